@@ -2,6 +2,7 @@
 
 #include "core/Form1.h"
 #include "lists/ListWindows.h"
+#include "platform/Beep.h"
 #include "platform/Fonts.h"
 #include "race/RaceWindows.h"
 #include "scoring/ScoringWindows.h"
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     installFontSubstitutions();
     QApplication app(argc, argv);
+    setBeepSound(&QApplication::beep);
     InstallRaceWindows();
     InstallListWindows();
     InstallScoringWindows();

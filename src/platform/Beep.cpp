@@ -1,20 +1,17 @@
 #include "Beep.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 #include <atomic>
 
 namespace {
 std::atomic<int> count{0};
+std::atomic<void (*)()> sound{nullptr};
 }
 
 void beep()
 {
     ++count;
-    // The window system is only there with a GUI application; without one
-    // (command-line tools, some tests) the beep is only counted.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        QApplication::beep();
+    if (void (*play)() = sound.load())
+        play();
 }
 
 int beepCount()
@@ -25,4 +22,9 @@ int beepCount()
 void resetBeepCount()
 {
     count.store(0);
+}
+
+void setBeepSound(void (*play)())
+{
+    sound.store(play);
 }

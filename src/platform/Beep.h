@@ -5,3 +5,7 @@
 void beep();
 int beepCount();
 void resetBeepCount();
+
+// What sounds a beep: the program puts in the window system's beep
+// (QApplication::beep) when it starts; without it a beep is only counted.
+void setBeepSound(void (*sound)());

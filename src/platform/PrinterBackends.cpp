@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QThreadPool>
@@ -617,11 +616,8 @@ bool SystemPrinterBackend::beginJob(int orientation, const PrintJobTitle &title)
 {
     endJob();
     title_ = title.text();
-    if (given_) {
-        if (auto *printer = dynamic_cast<QPrinter *>(given_.get()))
-            printer->setDocName(title_);
+    if (given_)
         return beginPainting(given_.get(), orientation, margins_);
-    }
     // The chosen queue or none: a job never goes to another printer.
     const printserver::Queue queue = printserver::queue(name_);
     if (!queue.answered || !queue.exists || !queue.acceptingJobs)
@@ -659,10 +655,8 @@ bool SystemPrinterBackend::endJob()
     if (!painter_.isActive())
         return true;
     bool ok = endPainting();
-    if (given_) {
-        auto *printer = dynamic_cast<QPrinter *>(given_.get());
-        return ok && (!printer || printer->printerState() != QPrinter::Error);
-    }
+    if (given_)
+        return ok;
     writer_.reset();
     ok = spool_->flush() && spool_->error() == QFileDevice::NoError && ok;
     spool_->close();

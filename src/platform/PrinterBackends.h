@@ -212,7 +212,7 @@ class SystemPrinterBackend : public PaintingBackend {
 public:
     // The margins are the queue's as far as known; each job asks anew.
     explicit SystemPrinterBackend(const QString &name, const QMarginsF &marginsMm = QMarginsF());
-    // Tests: draws on the given device (a QPrinter printing to a file) as
+    // Tests: draws on the given device (a printer printing to a file) as
     // its page layout says, margins included, and hands nothing to a server.
     SystemPrinterBackend(const QString &name, std::unique_ptr<QPagedPaintDevice> device);
     ~SystemPrinterBackend() override;
