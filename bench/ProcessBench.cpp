@@ -21,10 +21,13 @@ extern char **environ;
 
 namespace {
 
-// Runs the probe with the arguments in the working directory and returns its
-// standard output; false when it could not start or did not end with 0.
-bool runProbe(const std::vector<std::string> &args, std::string *out)
+// Runs the executable with the arguments in the working directory and
+// returns its standard output; false when it could not start or did not end
+// with 0.
+bool runProcess(std::string exe, const std::vector<std::string> &args, std::string *out)
 {
+    // As the test main and the probe: without a display named, offscreen.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return false;
@@ -35,10 +38,6 @@ bool runProbe(const std::vector<std::string> &args, std::string *out)
     // Qt's notes about the offscreen platform are no part of the measure.
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char *> argv;
-    // ZIRPA_STARTUP_PROBE in the environment names another build's probe,
-    // to compare two builds in the same conditions.
-    const char *other = std::getenv("ZIRPA_STARTUP_PROBE");
-    std::string exe = other && *other ? other : ZIRPA_STARTUP_PROBE;
     argv.push_back(exe.data());
     std::vector<std::string> copies = args;
     for (std::string &a : copies)
@@ -64,11 +63,33 @@ bool runProbe(const std::vector<std::string> &args, std::string *out)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The executable named in the environment variable (another build's, to
+// compare two builds in the same conditions), or this build's.
+std::string chosen(const char *variable, const char *built)
+{
+    const char *other = std::getenv(variable);
+    return other && *other ? other : built;
+}
+
+// The probe: the floors and the windows' openings.
+bool runProbe(const std::vector<std::string> &args, std::string *out)
+{
+    return runProcess(chosen("ZIRPA_STARTUP_PROBE", ZIRPA_STARTUP_PROBE), args, out);
+}
+
+// The program's own executable, built with the hook that ends it at its
+// first painted window (probe/FirstPaintExit.cpp); it prints that window's
+// size.
+bool runProgram(std::string *out)
+{
+    return runProcess(chosen("ZIRPA_STARTUP_PROGRAM", ZIRPA_STARTUP_PROGRAM), {}, out);
+}
+
 // The main window's size, as the program's own start shows it.
 bool mainWindowSize(std::string *width, std::string *height)
 {
     std::string out;
-    if (!runProbe({"program"}, &out))
+    if (!runProgram(&out))
         return false;
     const auto blank = out.find(' ');
     if (blank == std::string::npos)
@@ -78,12 +99,13 @@ bool mainWindowSize(std::string *width, std::string *height)
     return true;
 }
 
-void timeProbe(benchmark::State &state, const std::vector<std::string> &args)
+template <typename Run>
+void timeProcess(benchmark::State &state, Run run)
 {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!runProbe(args, nullptr)) {
-            state.SkipWithError("the probe did not start or did not end well");
+        if (!run()) {
+            state.SkipWithError("the process did not start or did not end well");
             return;
         }
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -99,7 +121,7 @@ void BM_ProcessFloorBareWindow(benchmark::State &state)
         state.SkipWithError("no data directory or no main window");
         return;
     }
-    timeProbe(state, {"bare", width, height});
+    timeProcess(state, [&] { return runProbe({"bare", width, height}, nullptr); });
 }
 BENCHMARK(BM_ProcessFloorBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -107,7 +129,7 @@ void BM_ProcessStartUpToPaintedMainWindow(benchmark::State &state)
 {
     BENCH_DATA_DIR(state);
     UnloadAllWindows();
-    timeProbe(state, {"program"});
+    timeProcess(state, [] { return runProgram(nullptr); });
 }
 BENCHMARK(BM_ProcessStartUpToPaintedMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 

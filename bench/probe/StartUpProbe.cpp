@@ -1,10 +1,10 @@
-// Starts as the program starts and ends the process as soon as the first
-// window has been painted, so that a benchmark can time the whole process
-// from exec to the first painted main window.
+// The floors of the process benchmarks and the openings of the program's
+// windows, each a new process that ends as soon as what it times has been
+// painted. (The start-up itself is timed on the program's own executable,
+// probe/FirstPaintExit.cpp.)
 //
-//     zirpa_startup_probe program      the program's main window; prints its
-//                                      size ("W H") before it ends
 //     zirpa_startup_probe bare W H     a bare Qt window of that size, the floor
+//                                      of the program's start
 //     zirpa_startup_probe window FORM BUTTON
 //                                      starts the program, then clicks BUTTON
 //                                      (objectName) of FORM ("Form1" or
@@ -44,29 +44,17 @@ namespace {
 
 // Ends the process once the paint event it saw has been delivered.
 class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(bool printSize) : printSize_(printSize) {}
-
 protected:
-    bool eventFilter(QObject *object, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && !seen_) {
             seen_ = true;
-            auto *w = static_cast<QWidget *>(object);
-            const QSize size = w->size();
-            const bool print = printSize_;
-            QTimer::singleShot(0, [size, print] {
-                if (print)
-                    std::printf("%d %d\n", size.width(), size.height());
-                std::fflush(stdout);
-                std::_Exit(0);
-            });
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return false;
     }
 
 private:
-    bool printSize_;
     bool seen_ = false;
 };
 
@@ -204,14 +192,13 @@ int main(int argc, char **argv)
 {
     if (argc < 2)
         return 2;
-    const bool program = std::strcmp(argv[1], "program") == 0;
     const bool window = std::strcmp(argv[1], "window") == 0 && argc >= 4;
     const bool bareWindow = std::strcmp(argv[1], "barewindow") == 0 && argc >= 4;
-    if (!program && !window && !bareWindow && (std::strcmp(argv[1], "bare") != 0 || argc < 4))
+    if (!window && !bareWindow && (std::strcmp(argv[1], "bare") != 0 || argc < 4))
         return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (program || window)
+    if (window)
         installFontSubstitutions();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
@@ -223,19 +210,9 @@ int main(int argc, char **argv)
         InstallScoringWindows();
         return windowOpening(argv[2], argv[3]);
     }
-    if (program) {
-        InstallRaceWindows();
-        InstallListWindows();
-        InstallScoringWindows();
-        FirstPaint watcher(true);
-        Form1 &main = form<Form1>();
-        main.installEventFilter(&watcher);
-        main.Show();
-        return app.exec();
-    }
     QWidget bare;
     bare.resize(std::atoi(argv[2]), std::atoi(argv[3]));
-    FirstPaint watcher(false);
+    FirstPaint watcher;
     bare.installEventFilter(&watcher);
     bare.show();
     return app.exec();
