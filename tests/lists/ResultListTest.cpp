@@ -267,25 +267,18 @@ TEST_F(ResultListTest, OneRunColumnsAndRow)
     EXPECT_EQ(rec->findText(QStringLiteral("Summe")), nullptr);
 
     const double y = 49;
+    // Texts begin at their column's x; rank, start number and time end
+    // where the widest of their column printed from its x would.
     struct Cell {
         double x;
         const char16_t *text;
         double size;
+        bool rightAligned = false;
     };
     for (const Cell &c : {Cell{34, u"MÜLLER Jörg", 10}, Cell{79, u"SC Berg", 10},
-                          Cell{113, u"1983", 9}}) {
-        const PrintOp *op = textAt(c.x, y);
-        ASSERT_NE(op, nullptr) << c.x;
-        EXPECT_EQ(op->text, QString::fromUtf16(c.text));
-        EXPECT_EQ(op->fontSize, c.size);
-        EXPECT_FALSE(op->bold);
-        EXPECT_FALSE(op->italic);
-    }
-    // Rank, start number and time end where the widest of their column
-    // printed from its x would.
-    for (const Cell &c : {Cell{rankEnd(), u"1.", 10}, Cell{startNoEnd(), u"7", 10},
-                          Cell{timeEnd(125), u"1:05,32", 9}}) {
-        const PrintOp *op = endingAt(c.x, y);
+                          Cell{113, u"1983", 9}, Cell{rankEnd(), u"1.", 10, true},
+                          Cell{startNoEnd(), u"7", 10, true}, Cell{timeEnd(125), u"1:05,32", 9, true}}) {
+        const PrintOp *op = c.rightAligned ? endingAt(c.x, y) : textAt(c.x, y);
         ASSERT_NE(op, nullptr) << c.x;
         EXPECT_EQ(op->text, QString::fromUtf16(c.text));
         EXPECT_EQ(op->fontSize, c.size);
