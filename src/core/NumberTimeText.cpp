@@ -38,23 +38,23 @@ QString padTo14(QString t)
     // Start from the blanks that the width of one blank says are needed,
     // less one, so that a list of many times measures each only a few times;
     // the loop below then adds blanks one at a time as before.
-    if (width < 14) {
+    if (width < HmsPaddedWidth) {
         const double blank = p.TextWidth(QStringLiteral(" "));
         if (blank > 0) {
-            const int guess = std::min(200, int(std::ceil((14 - width) / blank)) - 1);
+            const int guess = std::min(200, int(std::ceil((HmsPaddedWidth - width) / blank)) - 1);
             if (guess > 0) {
                 const QString padded = blanks(guess) + t;
                 const double w = p.TextWidth(padded);
-                if (w < 14) {
+                if (w < HmsPaddedWidth) {
                     t = padded;
                     width = w;
                 }
             }
         }
     }
-    // Pad to 14 units; stop when a blank adds no width (a device that cannot
+    // Pad to HmsPaddedWidth units; stop when a blank adds no width (a device that cannot
     // measure) so that the loop always ends.
-    for (int guard = 0; width < 14 && guard < 200; ++guard) {
+    for (int guard = 0; width < HmsPaddedWidth && guard < 200; ++guard) {
         const QString wider = u' ' + t;
         const double w = p.TextWidth(wider);
         if (!(w > width))

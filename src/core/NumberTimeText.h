@@ -11,9 +11,12 @@ void FormatDecimal10();
 // rounded) to thousandths.
 void SecondsToHms();
 
+// The printed width FormatHms pads a time to, in the printer's unit (mm).
+constexpr double HmsPaddedWidth = 14;
+
 // WorkText := the time as hours:minutes:seconds,hundredths without leading
-// zeros, padded on the left with blanks to a printed width of 14 in the
-// current printer's unit and font.
+// zeros, padded on the left with blanks to a printed width of HmsPaddedWidth
+// in the current printer's unit and font.
 void FormatHms();
 
 // WorkText trimmed, an empty text made "0", the first "." made ",".

@@ -154,6 +154,25 @@ QString PrintedTime(double seconds)
     return Work.WorkText;
 }
 
+void PrintEndingAt(double right, double y, const QString &text)
+{
+    Printer &p = printer();
+    Work.WorkText = trimBlanks(text);
+    p.CurrentX = right;
+    p.CurrentY = y;
+    PrintRightAligned();
+}
+
+double NumberColumnEnd(double x, const QString &widest)
+{
+    return x + printer().TextWidth(widest);
+}
+
+void PrintTimeColumn(double x, double y, double seconds)
+{
+    PrintEndingAt(x + HmsPaddedWidth, y, PrintedTime(seconds));
+}
+
 void GreyBand(double left, double top, double right, double bottom, double colour)
 {
     Printer &p = printer();

@@ -67,6 +67,21 @@ void PrintColumnHeads(double size, double y, const std::vector<ColumnHead> &head
 // A time as the lists print it (FormatHms); WorkText holds it as well.
 QString PrintedTime(double seconds);
 
+// Columns of numbers (times, ranks, start numbers, points) are right-aligned
+// on their measured widths: a blank is narrower than a digit and a kerned
+// pair of digits narrower than others, so numbers padded with blanks and
+// printed from one x end apart.
+//
+// The text without its surrounding blanks, ending at `right` on the line at
+// y in the current font (PrintRightAligned).
+void PrintEndingAt(double right, double y, const QString &text);
+// Where the numbers of a column printed from x end: where `widest` (its
+// widest number, such as "000.") ends when printed there in the current font.
+double NumberColumnEnd(double x, const QString &widest);
+// The time of a column printed from x: it ends where FormatHms pads it to,
+// HmsPaddedWidth to the right of x.
+void PrintTimeColumn(double x, double y, double seconds);
+
 // A class, group or team band: the rectangle filled solid in the colour,
 // with FillStyle 4, FillColor the colour and DrawWidth 1 left set.
 void GreyBand(double left, double top, double right, double bottom, double colour);

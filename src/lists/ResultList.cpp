@@ -263,16 +263,14 @@ void ResultListJob::athleteRow(int slot)
     p.FontItalic = false;
     p.FontSize = 10;
 
-    p.CurrentX = 6;
-    p.CurrentY = y;
-    p.Print(rightChars(blanks(3) + num::plainNumberText(Ranking.SlotRank[slot]), 3) + u'.');
+    // Rank and start number end where three and four digits printed from
+    // the column's x end.
+    PrintEndingAt(NumberColumnEnd(6, QStringLiteral("000.")), y,
+                  rightChars(num::plainNumberText(Ranking.SlotRank[slot]), 3) + u'.');
 
-    if (layout.startNoX > 0) {
-        const QString number = num::plainNumberText(Race.SlotStartNo[slot]);
-        p.CurrentX = layout.startNoX;
-        p.CurrentY = y;
-        p.Print(number.size() < 4 ? blanks(4 - number.size()) + number : number);
-    }
+    if (layout.startNoX > 0)
+        PrintEndingAt(NumberColumnEnd(layout.startNoX, QStringLiteral("0000")), y,
+                      num::plainNumberText(Race.SlotStartNo[slot]));
 
     p.CurrentX = layout.nameX;
     p.CurrentY = y;
@@ -300,15 +298,15 @@ void ResultListJob::athleteRow(int slot)
     if (layout.combination) {
         const int entry = combiTimes->rowOf(slot);
         if (combiTimes->has(entry, 1))
-            PrintAt(layout.time1X, y, PrintedTime(CupTable.CombiTimes[entry][1]));
+            PrintTimeColumn(layout.time1X, y, CupTable.CombiTimes[entry][1]);
         if (combiTimes->has(entry, 2))
-            PrintAt(layout.time2X, y, PrintedTime(CupTable.CombiTimes[entry][2]));
-        PrintAt(layout.totalX, y, PrintedTime(Ranking.SlotTotalTime[slot]));
+            PrintTimeColumn(layout.time2X, y, CupTable.CombiTimes[entry][2]);
+        PrintTimeColumn(layout.totalX, y, Ranking.SlotTotalTime[slot]);
     } else {
-        PrintAt(layout.time1X, y, PrintedTime(Ranking.SlotAdjTime1[slot]));
+        PrintTimeColumn(layout.time1X, y, Ranking.SlotAdjTime1[slot]);
         if (Rec.TwoRuns == 1) {
-            PrintAt(layout.time2X, y, PrintedTime(Ranking.SlotAdjTime2[slot]));
-            PrintAt(layout.totalX, y, PrintedTime(Ranking.SlotTotalTime[slot]));
+            PrintTimeColumn(layout.time2X, y, Ranking.SlotAdjTime2[slot]);
+            PrintTimeColumn(layout.totalX, y, Ranking.SlotTotalTime[slot]);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <QTextBoundaryFinder>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -386,6 +387,31 @@ QString fileNamePart(const QString &text)
     return part.trimmed();
 }
 
+// The bytes a file name may have on the common file systems.
+constexpr qsizetype MaxFileNameBytes = 255;
+
+// The file name of the name part followed by `end` (the time, the counter
+// and the extension, kept whole). A name part too long for it is cut at the
+// end of a whole character until it fits beside `longestEnd`, so that the
+// files of one printout keep one name and list in the order printed.
+QString fittedFileName(const QString &namePart, const QString &end, const QString &longestEnd)
+{
+    auto fits = [](const QString &part, const QString &end) {
+        return QFile::encodeName(part + end).size() <= MaxFileNameBytes;
+    };
+    if (fits(namePart, end))
+        return namePart + end;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, namePart);
+    characters.toEnd();
+    for (qsizetype at = characters.toPreviousBoundary(); at > 0;
+         at = characters.toPreviousBoundary()) {
+        const QString part = namePart.left(at).trimmed();
+        if (fits(part, longestEnd))
+            return part + end;
+    }
+    return end.trimmed();
+}
+
 } // namespace
 
 bool PdfPrinterBackend::beginJob(int orientation, const PrintJobTitle &title)
@@ -395,16 +421,23 @@ bool PdfPrinterBackend::beginJob(int orientation, const PrintJobTitle &title)
         return false;
     // "Ergebnisliste 2025-03-01 14-15-02": the time sorts, and names the
     // moment the job began.
-    const QString stem = QDir(folder_).filePath(
-        fileNamePart(title.printoutOrDefault()) + u' '
-        + sysclock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+    const QString namePart = fileNamePart(title.printoutOrDefault());
+    const QString moment =
+        u' ' + sysclock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QDir folder(folder_);
     // NewOnly: a name taken in the meantime is never overwritten. The name
     // is taken here, so the files of overlapping jobs are named in the order
     // the jobs began.
     auto file = std::make_unique<QFile>();
-    for (int n = 1; n < 100000; ++n) {
-        const QString name = n == 1 ? stem + QStringLiteral(".pdf")
-                                    : stem + QStringLiteral(" (%1).pdf").arg(n);
+    constexpr int MaxCounter = 99999;
+    auto end = [&](int n) {
+        return n == 1 ? moment + QStringLiteral(".pdf")
+                      : moment + QStringLiteral(" (%1).pdf").arg(n);
+    };
+    for (int n = 1; n <= MaxCounter; ++n) {
+        // A long name gives way to the time and the counter; the title
+        // inside the file keeps it whole.
+        const QString name = folder.filePath(fittedFileName(namePart, end(n), end(MaxCounter)));
         if (QFile::exists(name))
             continue;
         file->setFileName(name);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CupEvaluation.h"
+#include "core/NumberTimeText.h"
 #include "core/RecordFiles.h"
 #include "core/SharedState.h"
 #include "lists/CupTable.h"
@@ -24,6 +25,11 @@ CupColumnLayout::CupColumnLayout(int columns)
     step = 144.0 / columns;
     headSize = std::clamp(11 * step / 28, 6.0, 11.0);
     cellSize = std::clamp(9 * step / 28, 6.0, 9.0);
+}
+
+double CupColumnLayout::timeEndX(int c) const
+{
+    return compact ? cellEndX(c) : timeX(c) + HmsPaddedWidth;
 }
 
 namespace {
@@ -50,7 +56,6 @@ private:
     void classHeading(int cell, bool continued);
     void row(int i, int rank);
     QString nameAndClub() const;
-    void printEndingAt(const QString &text, double right);
 
     const CupListRequest &request;
     Printer &p = printer();
@@ -187,13 +192,6 @@ QString CupListJob::nameAndClub() const
     return name + QStringLiteral(", ") + clubName;
 }
 
-void CupListJob::printEndingAt(const QString &text, double right)
-{
-    p.CurrentX = right - p.TextWidth(text);
-    p.CurrentY = y();
-    p.Print(text);
-}
-
 void CupListJob::row(int i, int rank)
 {
     const auto row = std::size_t(i);
@@ -205,11 +203,12 @@ void CupListJob::row(int i, int rank)
         ClearAthleteFields();
     }
 
+    // Ranks, times and points end where their widest number printed from
+    // the column's x ends.
+    const QString widestPoints = QStringLiteral("000");
     p.FontSize = 9;
     p.FontBold = true;
-    p.CurrentX = 25;
-    p.CurrentY = y();
-    p.Print(num::plainNumberText(rank));
+    PrintEndingAt(NumberColumnEnd(25, widestPoints), y(), num::plainNumberText(rank));
 
     p.FontBold = false;
     p.CurrentX = NameX;
@@ -229,36 +228,31 @@ void CupListJob::row(int i, int rank)
         const auto col = std::size_t(c);
         const int status = CupTable.CupStatus[row][col];
         const double time = CupTable.CombiTimes[row][col];
-        QString text;
-        double x = layout.timeX(c);
         if (status > 0) {
-            text = status < int(App.StatusNames.size()) ? App.StatusNames[std::size_t(status)]
-                                                         : num::plainNumberText(status);
-            x = layout.statusX(c);
-        } else if (time == 0) {
-            text = QStringLiteral("-");
+            const QString word = status < int(App.StatusNames.size())
+                ? App.StatusNames[std::size_t(status)]
+                : num::plainNumberText(status);
+            if (layout.compact) {
+                PrintEndingAt(layout.cellEndX(c), y(), word);
+            } else {
+                p.CurrentX = layout.statusX(c);
+                p.CurrentY = y();
+                p.Print(word);
+            }
         } else {
-            text = PrintedTime(time);
-        }
-        if (layout.compact) {
-            printEndingAt(trimBlanks(text), layout.cellEndX(c));
-        } else {
-            p.CurrentX = x;
-            p.CurrentY = y();
-            p.Print(text);
+            const QString text = time == 0 ? QStringLiteral("-") : PrintedTime(time);
+            PrintEndingAt(layout.timeEndX(c), y(), text);
         }
 
-        p.CurrentX = layout.pointsX(c);
-        p.CurrentY = y();
-        p.Print(CupTable.CupDropped[row][col] == 1
-                    ? QStringLiteral("X")
-                    : num::plainNumberText(CupTable.CupPoints[row][col]));
+        PrintEndingAt(NumberColumnEnd(layout.pointsX(c), widestPoints), y(),
+                      CupTable.CupDropped[row][col] == 1
+                          ? QStringLiteral("X")
+                          : num::plainNumberText(CupTable.CupPoints[row][col]));
     }
 
     p.FontSize = 9;
-    p.CurrentX = 265;
-    p.CurrentY = y();
-    p.Print(num::plainNumberText(CupTable.CupPoints[row][0]));
+    PrintEndingAt(NumberColumnEnd(265, widestPoints), y(),
+                  num::plainNumberText(CupTable.CupPoints[row][0]));
 
     p.DrawWidth = 2;
     p.Line(23, 39.6 + 4 * r, 272, 43.6 + 4 * r, colourValue(80, 80, 80), LineShape::Box);

@@ -35,6 +35,9 @@ struct CupColumnLayout {
     double statusX(int c) const { return 91 + 28 * c; }
     // Where they end (more than five columns).
     double cellEndX(int c) const { return pointsX(c) - 0.8; }
+    // Where the times end: as far right of timeX as FormatHms pads them
+    // (five columns or fewer), else at cellEndX.
+    double timeEndX(int c) const;
 
 private:
     double left(int c) const { return 108 + step * (c - 1); }

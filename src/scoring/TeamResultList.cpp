@@ -1,6 +1,9 @@
 #include "TeamResultList.h"
 
+#include <algorithm>
+
 #include "TeamScoring.h"
+#include "core/NumberTimeText.h"
 #include "core/RecordFiles.h"
 #include "core/SharedState.h"
 #include "lists/ListRows.h"
@@ -188,9 +191,7 @@ void TeamResultJob::band(int rank, const QString &line)
 
     p.FontSize = 10;
     p.FontBold = true;
-    p.CurrentX = 20;
-    p.CurrentY = y;
-    p.Print(num::numberText(rank));
+    PrintEndingAt(NumberColumnEnd(20, QStringLiteral("000")), y, num::plainNumberText(rank));
     p.CurrentX = 38;
     p.CurrentY = y;
     p.Print(FitToColumn(name, 38, 100));
@@ -204,9 +205,12 @@ void TeamResultJob::band(int rank, const QString &line)
     // A time sum without its penalties for missing finishers.
     while (score >= MissingTimePenalty)
         score -= MissingTimePenalty;
-    const QString time = PrintedTime(score);
+    // Every band has the same label: its time ends where the time padded
+    // after it would, or follows it directly when wider.
     PrintAt(100, y, label, PrintEnd::StayOnLine);
-    p.Print(time);
+    const double labelEnd = p.CurrentX;
+    const QString time = trimBlanks(PrintedTime(score));
+    PrintEndingAt(std::max(labelEnd + HmsPaddedWidth, labelEnd + p.TextWidth(time)), y, time);
 }
 
 void TeamResultJob::member(int slot)
@@ -219,10 +223,10 @@ void TeamResultJob::member(int slot)
     p.CurrentX = 60;
     p.CurrentY = y;
     p.Print(FitToColumn(trimBlanks(Rec.AthleteName), 60, 100));
-    PrintAt(100, y, PrintedTime(Ranking.SlotTotalTime[slot]));
+    PrintTimeColumn(100, y, Ranking.SlotTotalTime[slot]);
     if (Rec.TwoRuns == 1) {
-        PrintAt(138, y, PrintedTime(Race.SlotTime1[slot]));
-        PrintAt(175, y, PrintedTime(Race.SlotTime2[slot]));
+        PrintTimeColumn(138, y, Race.SlotTime1[slot]);
+        PrintTimeColumn(175, y, Race.SlotTime2[slot]);
     }
     p.FontBold = false;
 }

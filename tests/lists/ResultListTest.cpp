@@ -107,6 +107,21 @@ protected:
         const PrintOp *op = textAt(x, y, page);
         return op ? trimBlanks(op->text) : QStringLiteral("<none>");
     }
+    // The cell of a right-aligned number column that ends at `right`.
+    const PrintOp *endingAt(double right, double y, int page = 1) const
+    {
+        return TextEndingAt(*rec, right, y, page);
+    }
+    QString trimmedEndingAt(double right, double y, int page = 1) const
+    {
+        const PrintOp *op = endingAt(right, y, page);
+        return op ? trimBlanks(op->text) : QStringLiteral("<none>");
+    }
+    // Where the ranks, start numbers and times of a row end.
+    static double rankEnd() { return NumberColumnEndIn(6, QStringLiteral("000."), 10); }
+    static double startNoEnd() { return NumberColumnEndIn(20, QStringLiteral("0000"), 10); }
+    static double timeEnd(double x) { return x + 14; }
+
     // The y of every text at x on a page, in print order.
     std::vector<double> ysAt(double x, int page) const
     {
@@ -252,27 +267,26 @@ TEST_F(ResultListTest, OneRunColumnsAndRow)
     EXPECT_EQ(rec->findText(QStringLiteral("Summe")), nullptr);
 
     const double y = 49;
+    // Texts begin at their column's x; rank, start number and time end
+    // where the widest of their column printed from its x would.
     struct Cell {
         double x;
         const char16_t *text;
         double size;
+        bool rightAligned = false;
     };
-    for (const Cell &c : {Cell{6, u"  1.", 10}, Cell{20, u"   7", 10}, Cell{34, u"MÜLLER Jörg", 10},
-                          Cell{79, u"SC Berg", 10}, Cell{113, u"1983", 9}}) {
-        const PrintOp *op = textAt(c.x, y);
+    for (const Cell &c : {Cell{34, u"MÜLLER Jörg", 10}, Cell{79, u"SC Berg", 10},
+                          Cell{113, u"1983", 9}, Cell{rankEnd(), u"1.", 10, true},
+                          Cell{startNoEnd(), u"7", 10, true}, Cell{timeEnd(125), u"1:05,32", 9, true}}) {
+        const PrintOp *op = c.rightAligned ? endingAt(c.x, y) : textAt(c.x, y);
         ASSERT_NE(op, nullptr) << c.x;
         EXPECT_EQ(op->text, QString::fromUtf16(c.text));
         EXPECT_EQ(op->fontSize, c.size);
         EXPECT_FALSE(op->bold);
         EXPECT_FALSE(op->italic);
     }
-    const PrintOp *time = textAt(125, y);
-    ASSERT_NE(time, nullptr);
-    EXPECT_EQ(trimBlanks(time->text), QStringLiteral("1:05,32"));
-    EXPECT_EQ(time->fontSize, 9);
-    EXPECT_GE(time->width, 14);
-    EXPECT_EQ(textAt(144, y), nullptr);
-    EXPECT_EQ(textAt(165, y), nullptr);
+    EXPECT_EQ(endingAt(timeEnd(144), y), nullptr);
+    EXPECT_EQ(endingAt(timeEnd(165), y), nullptr);
     EXPECT_EQ(textAt(180, y), nullptr);   // no best-time title chosen
 
     // The head: race name at (22, 12), bold italic; the page number 8 pt.
@@ -297,11 +311,48 @@ TEST_F(ResultListTest, TwoRunsShowRun2AndTheSum)
     EXPECT_NEAR(rec->findText(QStringLiteral("Zeit"))->x, 133, 1e-9);
     EXPECT_NEAR(rec->findText(QStringLiteral("Zeit2"))->x, 150, 1e-9);
     EXPECT_NEAR(rec->findText(QStringLiteral("Summe"))->x, 166, 1e-9);
-    EXPECT_EQ(trimmedTextAt(125, 49), QStringLiteral("1:01,50"));
-    EXPECT_EQ(trimmedTextAt(144, 49), QStringLiteral("1:02,25"));
-    EXPECT_EQ(trimmedTextAt(165, 49), QStringLiteral("2:03,75"));
-    for (double x : {125.0, 144.0, 165.0})
-        EXPECT_GE(textAt(x, 49)->width, 14);
+    EXPECT_EQ(trimmedEndingAt(timeEnd(125), 49), QStringLiteral("1:01,50"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(144), 49), QStringLiteral("1:02,25"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(165), 49), QStringLiteral("2:03,75"));
+}
+
+TEST_F(ResultListTest, NumberColumnsEndAtOneXWhateverTheirDigits)
+{
+    // Kerned "11" is narrower than other digits and a blank narrower than a
+    // digit: times, ranks and start numbers of every width end at their
+    // column's one right edge. The last sum is over ten hours, wider than
+    // the column's 14 mm.
+    Rec.TwoRuns = 1;
+    Rec.GuestTimeHandicap = 0;
+    struct Row {
+        int startNo;
+        double t1, t2;
+        const char16_t *rank, *time1, *time2, *sum;
+    };
+    const Row rows[] = {
+        {1, 5.5, 5.61, u"1.", u"5,50", u"5,61", u"11,11"},
+        {11, 65.55, 65.56, u"2.", u"1:05,55", u"1:05,56", u"2:11,11"},
+        {1111, 65.65, 65.65, u"3.", u"1:05,65", u"1:05,65", u"2:11,30"},
+        {111, 65.99, 65.99, u"4.", u"1:05,99", u"1:05,99", u"2:11,98"},
+        {7, 71.11, 71.11, u"5.", u"1:11,11", u"1:11,11", u"2:22,22"},
+        {22, 18000, 18001.11, u"6.", u"5:00:00,00", u"5:00:01,11", u"10:00:01,11"},
+    };
+    for (const Row &r : rows)
+        add({.name = QStringLiteral("LÄUFER"), .t1 = r.t1, .t2 = r.t2, .startNo = r.startNo});
+
+    PrintResultList();
+
+    int k = 0;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(k);
+        const double y = rowY(2 + k++);
+        EXPECT_EQ(trimmedEndingAt(rankEnd(), y), QString::fromUtf16(r.rank));
+        EXPECT_EQ(trimmedEndingAt(startNoEnd(), y), QString::number(r.startNo));
+        EXPECT_EQ(trimmedEndingAt(timeEnd(125), y), QString::fromUtf16(r.time1));
+        EXPECT_EQ(trimmedEndingAt(timeEnd(144), y), QString::fromUtf16(r.time2));
+        EXPECT_EQ(trimmedEndingAt(timeEnd(165), y), QString::fromUtf16(r.sum));
+    }
+    EXPECT_TRUE(PagesAreClean(*rec));
 }
 
 TEST_F(ResultListTest, RankedByPointsPrintsTimesInPointsOrder)
@@ -321,16 +372,15 @@ TEST_F(ResultListTest, RankedByPointsPrintsTimesInPointsOrder)
     struct Row {
         const char16_t *rank, *name, *time;
     };
-    const Row rows[] = {{u"  1.", u"LANGSAM", u"1:10,00"},
-                        {u"  1.", u"MITTEL", u"55,00"},
-                        {u"  3.", u"SCHNELL", u"40,00"}};
+    const Row rows[] = {{u"1.", u"LANGSAM", u"1:10,00"},
+                        {u"1.", u"MITTEL", u"55,00"},
+                        {u"3.", u"SCHNELL", u"40,00"}};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const double y = rowY(2 + k);
-        ASSERT_NE(textAt(6, y), nullptr);
-        EXPECT_EQ(textAt(6, y)->text, QString::fromUtf16(rows[k].rank));
+        EXPECT_EQ(trimmedEndingAt(rankEnd(), y), QString::fromUtf16(rows[k].rank));
         EXPECT_EQ(trimmedTextAt(34, y), QString::fromUtf16(rows[k].name));
-        EXPECT_EQ(trimmedTextAt(125, y), QString::fromUtf16(rows[k].time));
+        EXPECT_EQ(trimmedEndingAt(timeEnd(125), y), QString::fromUtf16(rows[k].time));
     }
     EXPECT_NE(rec->findText(QStringLiteral("Zeit")), nullptr);
     for (const char *points : {"30,5", "30,50", "10,25"})
@@ -346,21 +396,21 @@ TEST_F(ResultListTest, RowCells_NameClubYearAndStartNumber)
         const char16_t *startNo, *name, *club, *year;
     };
     const Case cases[] = {
-        {{.name = QStringLiteral("Lili Lili Lili Lili Lili Lili")}, u"   1",
+        {{.name = QStringLiteral("Lili Lili Lili Lili Lili Lili")}, u"1",
          u"Lili Lili Lili Lili Lili L", u"SC Berg", u"1990"},
-        {{.name = QStringLiteral("KEIN VEREIN"), .club = 4, .clubs = {1, 2, 3}}, u"   2",
+        {{.name = QStringLiteral("KEIN VEREIN"), .club = 4, .clubs = {1, 2, 3}}, u"2",
          u"KEIN VEREIN", nullptr, u"1990"},
-        {{.name = QStringLiteral("ZWEITER VEREIN"), .club = 2, .clubs = {1, 3, 0}}, u"   3",
+        {{.name = QStringLiteral("ZWEITER VEREIN"), .club = 2, .clubs = {1, 3, 0}}, u"3",
          nullptr, u"SV Schnee", u"1990"},
-        {{.name = QStringLiteral("OHNE KURZNAME"), .clubs = {4, 0, 0}}, u"   4", nullptr,
+        {{.name = QStringLiteral("OHNE KURZNAME"), .clubs = {4, 0, 0}}, u"4", nullptr,
          nullptr, u"1990"},
-        {{.name = QStringLiteral("LANGER VEREIN"), .clubs = {6, 0, 0}}, u"   5", nullptr,
+        {{.name = QStringLiteral("LANGER VEREIN"), .clubs = {6, 0, 0}}, u"5", nullptr,
          u"il il il il il il il", u"1990"},
-        {{.name = QStringLiteral("VEREIN NULL"), .clubs = {0, 0, 0}}, u"   6", nullptr, nullptr,
+        {{.name = QStringLiteral("VEREIN NULL"), .clubs = {0, 0, 0}}, u"6", nullptr, nullptr,
          u"1990"},
-        {{.name = QStringLiteral("OHNE GEBURTSDATUM"), .year = 0}, u"   7", nullptr, u"SC Berg",
+        {{.name = QStringLiteral("OHNE GEBURTSDATUM"), .year = 0}, u"7", nullptr, u"SC Berg",
          u"1900"},
-        {{.name = QStringLiteral("NUMMER NULL"), .startNo = 0}, u"   0", nullptr, u"SC Berg",
+        {{.name = QStringLiteral("NUMMER NULL"), .startNo = 0}, u"0", nullptr, u"SC Berg",
          u"1990"},
         {{.name = QStringLiteral("NUMMER GROSS"), .startNo = 1234}, u"1234", nullptr, u"SC Berg",
          u"1990"},
@@ -377,8 +427,7 @@ TEST_F(ResultListTest, RowCells_NameClubYearAndStartNumber)
     for (const Case &c : cases) {
         const double y = rowY(2 + k);
         SCOPED_TRACE(k);
-        ASSERT_NE(textAt(20, y), nullptr);
-        EXPECT_EQ(textAt(20, y)->text, QString::fromUtf16(c.startNo));
+        EXPECT_EQ(trimmedEndingAt(startNoEnd(), y), QString::fromUtf16(c.startNo));
         if (c.name) {
             EXPECT_EQ(trimmedTextAt(34, y), QString::fromUtf16(c.name));
         }
@@ -421,7 +470,7 @@ TEST_F(ResultListTest, EntriesNotClassifiedGetNoRow)
 
     EXPECT_EQ(rec->findText(QStringLiteral("AUSGESCHIEDEN")), nullptr);
     EXPECT_EQ(trimmedTextAt(34, 49), QStringLiteral("IM ZIEL"));
-    EXPECT_EQ(textAt(6, 49)->text, QStringLiteral("  1."));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), 49), QStringLiteral("1."));
 }
 
 TEST_F(ResultListTest, BestTimeTitles)
@@ -526,7 +575,7 @@ TEST_F(ResultListTest, ClubResultListThroughThePrintWindow)
     EXPECT_EQ(textAt(22, 22)->text, QStringLiteral("Ergebnisliste SV Schnee"));
     EXPECT_EQ(trimmedTextAt(34, rowY(2)), QStringLiteral("SCHNEE ZWEI"));
     EXPECT_EQ(trimmedTextAt(34, rowY(3)), QStringLiteral("SCHNEE EINS"));
-    EXPECT_EQ(textAt(6, rowY(3))->text, QStringLiteral("  2."));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), rowY(3)), QStringLiteral("2."));
     EXPECT_EQ(rec->findText(QStringLiteral("BERG EINS")), nullptr);
 
     // Ticked with no club chosen: the whole race under the plain title.
@@ -673,17 +722,17 @@ TEST_F(CombinationListTest, ColumnsAndTimesJoinedByAthleteNumber)
     EXPECT_NEAR(rec->findText(QStringLiteral("Schüler I "))->x, 65, 1e-9);
 
     // Anna (124,25) before Bert (130,25); each with her own times.
-    EXPECT_EQ(textAt(6, rowY(2))->text, QStringLiteral("  1."));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), rowY(2)), QStringLiteral("1."));
     EXPECT_EQ(trimmedTextAt(20, rowY(2)), QStringLiteral("ANNA"));
     EXPECT_EQ(trimmedTextAt(65, rowY(2)), QStringLiteral("WSV Tal"));
     EXPECT_EQ(trimmedTextAt(98, rowY(2)), QStringLiteral("1990"));
-    EXPECT_EQ(trimmedTextAt(114, rowY(2)), QStringLiteral("1:01,50"));
-    EXPECT_EQ(trimmedTextAt(140, rowY(2)), QStringLiteral("1:02,75"));
-    EXPECT_EQ(trimmedTextAt(165, rowY(2)), QStringLiteral("2:04,25"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(114), rowY(2)), QStringLiteral("1:01,50"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(140), rowY(2)), QStringLiteral("1:02,75"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(165), rowY(2)), QStringLiteral("2:04,25"));
     EXPECT_EQ(trimmedTextAt(20, rowY(3)), QStringLiteral("BERT"));
-    EXPECT_EQ(trimmedTextAt(114, rowY(3)), QStringLiteral("1:00,00"));
-    EXPECT_EQ(trimmedTextAt(140, rowY(3)), QStringLiteral("1:10,25"));
-    EXPECT_EQ(trimmedTextAt(165, rowY(3)), QStringLiteral("2:10,25"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(114), rowY(3)), QStringLiteral("1:00,00"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(140), rowY(3)), QStringLiteral("1:10,25"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(165), rowY(3)), QStringLiteral("2:10,25"));
     EXPECT_EQ(textAt(34, rowY(2)), nullptr);
 
     // With the file gone the race prints as an ordinary one again.
@@ -710,13 +759,13 @@ TEST_F(CombinationListTest, ShortFilePrintsWhatItHolds)
     EXPECT_NE(rec->findText(QStringLiteral("Slalom")), nullptr);
     // Anna: no entry left in the file, only her sum.
     EXPECT_EQ(trimmedTextAt(20, rowY(2)), QStringLiteral("ANNA"));
-    EXPECT_EQ(textAt(114, rowY(2)), nullptr);
-    EXPECT_EQ(textAt(140, rowY(2)), nullptr);
-    EXPECT_EQ(trimmedTextAt(165, rowY(2)), QStringLiteral("2:04,25"));
+    EXPECT_EQ(endingAt(timeEnd(114), rowY(2)), nullptr);
+    EXPECT_EQ(endingAt(timeEnd(140), rowY(2)), nullptr);
+    EXPECT_EQ(trimmedEndingAt(timeEnd(165), rowY(2)), QStringLiteral("2:04,25"));
     // Bert: his first time, not the second.
-    EXPECT_EQ(trimmedTextAt(114, rowY(3)), QStringLiteral("1:00,00"));
-    EXPECT_EQ(textAt(140, rowY(3)), nullptr);
-    EXPECT_EQ(trimmedTextAt(165, rowY(3)), QStringLiteral("2:10,25"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(114), rowY(3)), QStringLiteral("1:00,00"));
+    EXPECT_EQ(endingAt(timeEnd(140), rowY(3)), nullptr);
+    EXPECT_EQ(trimmedEndingAt(timeEnd(165), rowY(3)), QStringLiteral("2:10,25"));
 }
 
 TEST_F(CombinationListTest, LongRaceNamesStayOffTheNextHead)

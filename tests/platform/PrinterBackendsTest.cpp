@@ -174,6 +174,50 @@ TEST_F(PdfPrinterTest, AJobThatCannotBeWrittenIsReportedByEndDoc)
     EXPECT_EQ(readBytes(QStringLiteral("PDF")), "kein Ordner");
 }
 
+TEST_F(PdfPrinterTest, ANameTooLongForTheFileSystemIsShortenedToWholeCharactersTitleKeptWhole)
+{
+    // Each repeated to some 240 bytes: with the date and ".pdf" over the 255
+    // bytes a file name may have. A character of two UTF-16 units and one of
+    // a letter and a combining mark are cut whole, or not at all.
+    const QString units[] = {QStringLiteral("Ä"), QStringLiteral("🏔"), QStringLiteral("A\u0308")};
+    for (const QString &unit : units) {
+        SCOPED_TRACE(unit.toStdString());
+        QDir(QStringLiteral("PDF")).removeRecursively();
+        const QString title = QStringLiteral("Ergebnisliste ") + unit.repeated(240 / int(unit.toUtf8().size()));
+        Printer &p = printer();
+        resetBeepCount();
+        for (int job = 1; job <= 2; ++job) {
+            p.setJobTitle(title);
+            p.Print("Cup");
+            EXPECT_TRUE(p.EndDoc());
+        }
+        EXPECT_EQ(beepCount(), 0);
+        // Listed by name, the first job's file comes first.
+        const QStringList got = sortedAsListed(pdfFiles());
+        ASSERT_EQ(got.size(), 2);
+        const QString ends[] = {QStringLiteral(" 2025-03-01 14-15-02.pdf"),
+                                QStringLiteral(" 2025-03-01 14-15-02 (2).pdf")};
+        for (int i = 0; i < 2; ++i) {
+            const QString &name = got[i];
+            EXPECT_LE(QFile::encodeName(name).size(), 255) << name.toStdString();
+            ASSERT_TRUE(name.endsWith(ends[i])) << name.toStdString();
+            const QString part = name.chopped(ends[i].size());
+            // As much of the name as fits, in whole characters, with room
+            // for the counters of the printout's later files.
+            EXPECT_TRUE(title.startsWith(part));
+            EXPECT_EQ((part.size() - 14) % unit.size(), 0);
+            EXPECT_GT(QFile::encodeName(part + unit + QStringLiteral(" 2025-03-01 14-15-02 (99999).pdf"))
+                          .size(),
+                      255);
+        }
+        EXPECT_EQ(got[0].chopped(ends[0].size()), got[1].chopped(ends[1].size()));
+        const QString inside = pdfTitle(QStringLiteral("PDF/") + got[0]);
+        if (!inside.isNull()) {
+            EXPECT_EQ(inside, title);
+        }
+    }
+}
+
 TEST_F(PdfPrinterTest, ThePageShowsTextBoxesAndPicturesWhereThePageModelPutsThem)
 {
     Printer &p = printer();

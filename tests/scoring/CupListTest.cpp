@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 
 #include "CupFixture.h"
@@ -81,6 +82,23 @@ protected:
         const PrintOp *op = textAt(x, y, page);
         return op ? trimBlanks(op->text) : QStringLiteral("<none>");
     }
+    // The cell of a right-aligned number column that ends at `right`, in
+    // the last job.
+    const PrintOp *endingAt(double right, double y, int page = 1) const
+    {
+        return TextEndingAt(*rec, right, y, page, rec->jobCount());
+    }
+    QString trimmedEndingAt(double right, double y, int page = 1) const
+    {
+        const PrintOp *op = endingAt(right, y, page);
+        return op ? trimBlanks(op->text) : QStringLiteral("<none>");
+    }
+    // Where ranks, times, points and totals end (five columns or fewer).
+    static double rankEnd() { return NumberColumnEndIn(25, QStringLiteral("000"), 9, true); }
+    static double timeEnd(int c) { return 82 + 28 * c + 14; }
+    static double pointsEnd(int c) { return NumberColumnEndIn(100 + 28 * c, QStringLiteral("000"), 9); }
+    static double totalEnd() { return NumberColumnEndIn(265, QStringLiteral("000"), 9); }
+
     std::vector<const PrintOp *> all(const QString &text) const
     {
         std::vector<const PrintOp *> found;
@@ -195,21 +213,22 @@ TEST_F(CupListTest, FirstHeadingAt44AndItsFirstRowAt50_8)
     EXPECT_TRUE(heading->bold);
 
     const double y = 50.8;
-    ASSERT_TRUE(textAt(25, y));
-    EXPECT_EQ(textAt(25, y)->text, QStringLiteral("1"));
-    EXPECT_TRUE(textAt(25, y)->bold);
-    EXPECT_EQ(textAt(25, y)->fontSize, 9);
+    const PrintOp *rank = endingAt(rankEnd(), y);
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->text, QStringLiteral("1"));
+    EXPECT_TRUE(rank->bold);
+    EXPECT_EQ(rank->fontSize, 9);
     EXPECT_EQ(trimmedAt(36, y), QStringLiteral("AMANN Alex, SC Berg"));
     EXPECT_FALSE(textAt(36, y)->bold);
     EXPECT_EQ(trimmedAt(96, y), QStringLiteral("1990"));
-    EXPECT_EQ(trimmedAt(110, y), QStringLiteral("1:05,32"));
-    EXPECT_EQ(trimmedAt(128, y), QStringLiteral("20"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(1), y), QStringLiteral("1:05,32"));
+    EXPECT_EQ(trimmedEndingAt(pointsEnd(1), y), QStringLiteral("20"));
     // Not in race 2: its status word, and X for the dropped points.
     EXPECT_EQ(trimmedAt(147, y), QStringLiteral("naS"));
-    EXPECT_EQ(trimmedAt(156, y), QStringLiteral("X"));
+    EXPECT_EQ(trimmedEndingAt(pointsEnd(2), y), QStringLiteral("X"));
     EXPECT_EQ(trimmedAt(175, y), QStringLiteral("dis"));
-    EXPECT_EQ(trimmedAt(184, y), QStringLiteral("0"));
-    EXPECT_EQ(trimmedAt(265, y), QStringLiteral("20"));
+    EXPECT_EQ(trimmedEndingAt(pointsEnd(3), y), QStringLiteral("0"));
+    EXPECT_EQ(trimmedEndingAt(totalEnd(), y), QStringLiteral("20"));
 
     // Row frame in dark grey, width 2.
     bool framed = false;
@@ -229,10 +248,68 @@ TEST_F(CupListTest, FirstHeadingAt44AndItsFirstRowAt50_8)
     const double y2 = 54.8;
     EXPECT_EQ(trimmedAt(36, y2), QStringLiteral("BAUER Ben"));
     EXPECT_EQ(trimmedAt(96, y2), QStringLiteral("1900"));
-    EXPECT_EQ(trimmedAt(110, y2), QStringLiteral("-"));
-    EXPECT_EQ(trimmedAt(138, y2), QStringLiteral("58,00"));
-    EXPECT_EQ(trimmedAt(156, y2), QStringLiteral("X"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(1), y2), QStringLiteral("-"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(2), y2), QStringLiteral("58,00"));
+    EXPECT_EQ(trimmedEndingAt(pointsEnd(2), y2), QStringLiteral("X"));
     EXPECT_EQ(trimmedAt(175, y2), QStringLiteral("niZ"));
+}
+
+TEST_F(CupListTest, NumberColumnsEndAtOneXWhateverTheirDigits)
+{
+    // Kerned "11" is narrower than other digits and a blank narrower than a
+    // digit: ranks, times, points and totals of every width end at their
+    // column's one right edge, in a cup of three columns and in one of eight
+    // (smaller type). One time is over five hours, wider than 14 mm.
+    const std::vector<double> times = {5.5, 65.55, 131.3, 65.99, 71.11, 131.98, 111.11, 18000.55};
+    const std::vector<int> points = {100, 80, 60, 10, 9, 1, 5, 0};
+    for (int columns : {3, 8}) {
+        SCOPED_TRACE(columns);
+        rec->clear();
+        f->List4.Clear();
+        rows = 0;
+        for (int k = 0; k < 3; ++k) {
+            std::vector<Cell> cells;
+            for (int c = 0; c < columns; ++c)
+                cells.push_back({times[std::size_t((3 * k + c) % 8)], 0,
+                                 points[std::size_t((3 * k + c) % 8)] / (k + 1)});
+            addRow(addAthlete(QStringLiteral("L%1").arg(k)), AdultCell, cells);
+        }
+        PrintCupList();
+
+        const CupColumnLayout layout(columns);
+        const double size = layout.cellSize;
+        // The rows by falling totals.
+        std::vector<std::pair<int, int>> order;
+        for (int k = 0; k < 3; ++k) {
+            int total = 0;
+            for (int c = 0; c < columns; ++c)
+                total += points[std::size_t((3 * k + c) % 8)] / (k + 1);
+            order.push_back({-total, k});
+        }
+        std::sort(order.begin(), order.end());
+        for (int line = 0; line < 3; ++line) {
+            const int k = order[std::size_t(line)].second;
+            SCOPED_TRACE(k);
+            const double y = 50.8 + 4 * line;
+            EXPECT_EQ(trimmedEndingAt(rankEnd(), y), QString::number(line + 1));
+            int total = 0;
+            for (int c = 1; c <= columns; ++c) {
+                const double time = times[std::size_t((3 * k + c - 1) % 8)];
+                const int p = points[std::size_t((3 * k + c - 1) % 8)] / (k + 1);
+                total += p;
+                const double timeEnd = layout.compact ? layout.cellEndX(c) : 82 + 28 * c + 14;
+                Work.HmsInput = time;
+                SecondsToHms();
+                FormatHms();
+                EXPECT_EQ(trimmedEndingAt(timeEnd, y), trimBlanks(Work.WorkText)) << c;
+                EXPECT_EQ(trimmedEndingAt(NumberColumnEndIn(layout.pointsX(c), QStringLiteral("000"), size), y),
+                          QString::number(p))
+                    << c;
+            }
+            EXPECT_EQ(trimmedEndingAt(totalEnd(), y), QString::number(total));
+        }
+        EXPECT_TRUE(PagesAreClean(*rec));
+    }
 }
 
 TEST_F(CupListTest, TheFirstClubElseTheThirdIsPrinted)
@@ -286,8 +363,9 @@ TEST_F(CupListTest, EqualTotalsPrintRanks1224)
     addRow(addAthlete(QStringLiteral("Y")), YouthCell, {{40, 0, 7}});
     PrintCupList();
     QStringList ranks;
+    const double end = rankEnd();
     for (const PrintOp &op : rec->texts())
-        if (std::abs(op.x - 25) < 1e-6 && op.y > 40)
+        if (std::abs(op.x + op.width - end) <= 0.05 && op.y > 40)
             ranks << op.text;
     EXPECT_EQ(ranks, QStringList({"1", "1", "2", "2", "4", "4", "6"}));
 }
@@ -339,7 +417,7 @@ TEST_F(CupListTest, AClassRunningOverAPageContinuesUnderItsName)
     EXPECT_NEAR(note->x, 36 + again->width, 1e-6);
     EXPECT_NEAR(note->y, 44, 1e-6);
     EXPECT_EQ(trimmedAt(36, 50.8, 2), QStringLiteral("A 037"));
-    EXPECT_EQ(trimmedAt(25, 50.8, 2), QStringLiteral("37"));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), 50.8, 2), QStringLiteral("37"));
     // The second page has its own head.
     EXPECT_EQ(textAt(22, 15, 2)->text, QStringLiteral("Ergebnisliste Talcup"));
     EXPECT_TRUE(rec->findText(QStringLiteral(" 2 ")));
@@ -418,10 +496,10 @@ TEST_F(CupListTest, PrintsTheStandingsOfAnEvaluation)
     EXPECT_EQ(trimmedAt(36, 44), QStringLiteral("Allgemein"));
     EXPECT_EQ(trimmedAt(36, 50.8), QStringLiteral("AMANN Alex"));
     EXPECT_EQ(trimmedAt(36, 54.8), QStringLiteral("BAUER Ben"));
-    EXPECT_EQ(trimmedAt(25, 54.8), QStringLiteral("1"));
-    EXPECT_EQ(trimmedAt(265, 50.8), QStringLiteral("35"));
-    EXPECT_EQ(trimmedAt(110, 50.8), QStringLiteral("40,00"));
-    EXPECT_EQ(trimmedAt(138, 50.8), QStringLiteral("41,00"));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), 54.8), QStringLiteral("1"));
+    EXPECT_EQ(trimmedEndingAt(totalEnd(), 50.8), QStringLiteral("35"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(1), 50.8), QStringLiteral("40,00"));
+    EXPECT_EQ(trimmedEndingAt(timeEnd(2), 50.8), QStringLiteral("41,00"));
 }
 
 TEST_F(CupListTest, WidestNames_NothingOverlapsOrLeavesTheSheet)

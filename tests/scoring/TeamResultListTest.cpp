@@ -102,13 +102,24 @@ protected:
         }
         return QStringLiteral("<none>");
     }
-    // The rows of a page: the texts at x 20 under the heads (ranks) and at
-    // x 60 (members), in print order.
+    // The cell of a right-aligned number column that ends at `right`.
+    const PrintOp *endingAt(double right, double y) const { return TextEndingAt(*rec, right, y); }
+    QString trimmedEndingAt(double right, double y) const
+    {
+        const PrintOp *op = endingAt(right, y);
+        return op ? trimBlanks(op->text) : QStringLiteral("<none>");
+    }
+    // Where the ranks of the bands end.
+    static double rankEnd() { return NumberColumnEndIn(20, QStringLiteral("000"), 10, true); }
+    // The rows of a page: the ranks under the heads and the texts at x 60
+    // (members), in print order.
     std::vector<PrintOp> rows(int page) const
     {
+        const double rank = rankEnd();
         std::vector<PrintOp> out;
         for (const PrintOp &op : rec->textsOnPage(page))
-            if ((std::abs(op.x - 20) < 1e-6 || std::abs(op.x - 60) < 1e-6) && op.y > 44)
+            if ((std::abs(op.x + op.width - rank) <= 0.05 || std::abs(op.x - 60) < 1e-6)
+                && op.y > 44)
                 out.push_back(op);
         return out;
     }
@@ -223,8 +234,9 @@ TEST_F(TeamResultListTest, FirstPage_HeadBandAndMembers)
         EXPECT_NEAR(bands[0].x2, 190, 1e-9);
         EXPECT_NEAR(bands[0].y2, 55.5, 1e-9);
         EXPECT_EQ(bands[0].colour, colourValue(208, 208, 208));
-        EXPECT_EQ(textAt(20, 51)->text, QStringLiteral(" 1"));
-        EXPECT_TRUE(textAt(20, 51)->bold);
+        ASSERT_TRUE(endingAt(rankEnd(), 51));
+        EXPECT_EQ(endingAt(rankEnd(), 51)->text, QStringLiteral("1"));
+        EXPECT_TRUE(endingAt(rankEnd(), 51)->bold);
         EXPECT_EQ(textAt(38, 51)->text, QStringLiteral("Berg"));
         EXPECT_EQ(textAt(100, 51)->text, QStringLiteral("Zeitsumme:"));
         EXPECT_EQ(trimBlanks(textAfter(100, 51)), hms(twoRuns ? 121 : 61));
@@ -245,18 +257,68 @@ TEST_F(TeamResultListTest, FirstPage_HeadBandAndMembers)
             EXPECT_EQ(op->text, QString::fromUtf8(m.name));
             EXPECT_EQ(op->fontSize, 8);
             EXPECT_EQ(op->bold, m.bold) << m.name;
-            EXPECT_EQ(trimmedAt(100, m.y), hms(m.total + second));
-            EXPECT_EQ(textAt(100, m.y)->bold, m.bold);
+            EXPECT_EQ(trimmedEndingAt(114, m.y), hms(m.total + second));
+            EXPECT_EQ(endingAt(114, m.y)->bold, m.bold);
             if (twoRuns) {
-                EXPECT_EQ(trimmedAt(138, m.y), hms(m.t1));
-                EXPECT_EQ(trimmedAt(175, m.y), hms(second));
+                EXPECT_EQ(trimmedEndingAt(152, m.y), hms(m.t1));
+                EXPECT_EQ(trimmedEndingAt(189, m.y), hms(second));
             } else {
-                EXPECT_EQ(textAt(138, m.y), nullptr);
-                EXPECT_EQ(textAt(175, m.y), nullptr);
+                EXPECT_EQ(endingAt(152, m.y), nullptr);
+                EXPECT_EQ(endingAt(189, m.y), nullptr);
             }
         }
         nextRace();
     }
+}
+
+TEST_F(TeamResultListTest, NumberColumnsEndAtOneXWhateverTheirDigits)
+{
+    // Kerned "11" is narrower than other digits: every time of a column,
+    // the bands' scores and ranks among them, ends at one x. Ten teams, so
+    // that the ranks have one and two digits; the last member's sum is over
+    // ten hours, wider than the column's 14 mm, and so is the last band's
+    // score.
+    Rec.TwoRuns = 1;
+    const double times[] = {5.5, 65.55, 65.99, 65.65, 71.11, 82.22, 111.11, 131.3, 131.98, 18000.55};
+    for (int t = 1; t <= 10; ++t) {
+        Race.TeamNames[t] = QStringLiteral("Team %1").arg(t);
+        const double time = times[t - 1];
+        add({.name = QStringLiteral("A %1").arg(t), .t1 = time, .t2 = time + 0.11, .team = t});
+    }
+
+    print(&Form12::Check2, &Form12::Option1);
+
+    const std::vector<PrintOp> r = rows(1);
+    int bands = 0, members = 0;
+    double scoreEnd = 0;
+    for (const PrintOp &op : r) {
+        SCOPED_TRACE(op.text.toStdString());
+        if (std::abs(op.x - 60) < 1e-6) {
+            ++members;
+            for (double right : {114.0, 152.0, 189.0})
+                EXPECT_NE(endingAt(right, op.y), nullptr) << right;
+            continue;
+        }
+        ++bands;
+        // The score after its label, at the same x in every band.
+        const PrintOp *label = textAt(100, op.y);
+        ASSERT_NE(label, nullptr);
+        const double end = label->x + label->width + 14;
+        if (scoreEnd == 0)
+            scoreEnd = end;
+        EXPECT_NEAR(end, scoreEnd, 1e-9);
+        if (op.text != QStringLiteral("10")) {
+            EXPECT_NE(endingAt(end, op.y), nullptr);
+        } else {
+            // Wider than the 14 mm: right after the label, not over it.
+            const PrintOp *score = &label[1];
+            EXPECT_EQ(score->text, QStringLiteral("10:00:01,21"));
+            EXPECT_NEAR(score->x, label->x + label->width, 1e-6);
+        }
+    }
+    EXPECT_EQ(bands, 10);
+    EXPECT_EQ(members, 10);
+    EXPECT_TRUE(PagesAreClean(*rec));
 }
 
 TEST_F(TeamResultListTest, ScoreLabels_AndTheSumWithoutItsPenalty)
@@ -306,7 +368,7 @@ TEST_F(TeamResultListTest, ClubBand_ShowsTheClubOfTheLine)
                  {8.6, " 3", "SC Berg     SC Berg e.V."}};
     for (const auto &b : bands) {
         const double y = 42 + 4.5 * b.row;
-        EXPECT_EQ(trimmedAt(20, y), trimBlanks(QString::fromUtf8(b.rank)));
+        EXPECT_EQ(trimmedEndingAt(rankEnd(), y), trimBlanks(QString::fromUtf8(b.rank)));
         // The names end before the score at x 100, cut where they would not.
         const PrintOp *name = textAt(38, y);
         ASSERT_NE(name, nullptr);
@@ -333,9 +395,9 @@ TEST_F(TeamResultListTest, EqualScores_StillGetDistinctRanks)
         add({.name = QStringLiteral("A%1").arg(t), .t1 = 60, .group = t});
     }
     print(&Form12::Check3, &Form12::Option1);
-    EXPECT_EQ(trimmedAt(20, 51), QStringLiteral("1"));
-    EXPECT_EQ(trimmedAt(20, 42 + 4.5 * 5.3), QStringLiteral("2"));
-    EXPECT_EQ(trimmedAt(20, 42 + 4.5 * 8.6), QStringLiteral("3"));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), 51), QStringLiteral("1"));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), 42 + 4.5 * 5.3), QStringLiteral("2"));
+    EXPECT_EQ(trimmedEndingAt(rankEnd(), 42 + 4.5 * 8.6), QStringLiteral("3"));
     EXPECT_EQ(trimmedAt(38, 51), QStringLiteral("Gruppe 1"));
 }
 
@@ -382,7 +444,7 @@ TEST_F(TeamResultListTest, PageBreaks_OnlyBelow240AfterTenRows)
             // Every page begins with a band at y 51, clear of the column
             // heads: the team running on is named again.
             EXPECT_NEAR(r.front().y, 51, 1e-9) << c.what << page;
-            EXPECT_NEAR(r.front().x, 20, 1e-9) << c.what << page;
+            EXPECT_NEAR(r.front().x + r.front().width, rankEnd(), 0.05) << c.what << page;
             for (std::size_t i = 0; i < r.size(); ++i) {
                 const bool band = r[i].x < 30;
                 members += band ? 0 : 1;
@@ -434,7 +496,7 @@ TEST_F(TeamResultListTest, WidestNames_NothingOverlapsAndEveryPageOpensWithABand
         for (int page = 2; page <= rec->pageCount(); ++page) {
             const std::vector<PrintOp> r = rows(page);
             ASSERT_FALSE(r.empty()) << page;
-            EXPECT_NEAR(r.front().x, 20, 1e-9) << page;
+            EXPECT_NEAR(r.front().x + r.front().width, rankEnd(), 0.05) << page;
             EXPECT_NEAR(r.front().y, 51, 1e-9) << page;
         }
     }

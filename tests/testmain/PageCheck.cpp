@@ -4,9 +4,12 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <utility>
+
+#include "platform/Printer.h"
 
 namespace {
 
@@ -272,6 +275,38 @@ std::vector<PrintOp> JobOps(const RecordingPrinter &rec, int job)
     for (const QString &f : faults)
         result << "\n  " << f.toStdString();
     return result;
+}
+
+const PrintOp *TextEndingAt(const RecordingPrinter &rec, double right, double y, int page,
+                            int job)
+{
+    for (const PrintOp &op : rec.ops)
+        if (op.kind == PrintOp::Kind::Text && op.job == job && op.page == page
+            && std::abs(op.y - y) < 1e-6 && !op.text.trimmed().isEmpty()
+            && std::abs(op.x + op.width - right) <= 0.05)
+            return &op;
+    return nullptr;
+}
+
+double NumberColumnEndIn(double x, const QString &widest, double size, bool bold)
+{
+    Printer &p = printer();
+    p.FontName = QStringLiteral("Arial");
+    p.FontSize = size;
+    p.FontBold = bold;
+    p.FontItalic = false;
+    return x + p.TextWidth(widest);
+}
+
+std::vector<double> RightEndsInColumn(const RecordingPrinter &rec, double fromX, double toX,
+                                      int page, int job)
+{
+    std::vector<double> ends;
+    for (const PrintOp &op : rec.ops)
+        if (op.kind == PrintOp::Kind::Text && op.job == job && op.page == page
+            && op.x >= fromX && op.x < toX && !op.text.trimmed().isEmpty())
+            ends.push_back(op.x + op.width);
+    return ends;
 }
 
 bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars)

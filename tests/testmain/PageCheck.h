@@ -53,6 +53,21 @@ std::vector<PrintOp> JobOps(const RecordingPrinter &rec, int job = 1);
 // longer than minChars, followed by the "." that shows the cut.
 bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars = 1);
 
+// The first text on the line at y of a page whose right end lies within
+// 0.05 mm of `right`: a cell of a right-aligned number column. Texts of
+// blanks only are passed over. Null when there is none.
+const PrintOp *TextEndingAt(const RecordingPrinter &rec, double right, double y, int page = 1,
+                            int job = 1);
+
+// Where a number column printed from x ends: x + the width of `widest` in
+// Arial of that size (on the current printer, whose font this sets).
+double NumberColumnEndIn(double x, const QString &widest, double size, bool bold = false);
+
+// The right ends of the texts, on the line of each y of a page, that begin
+// between fromX and toX: the cells of one column.
+std::vector<double> RightEndsInColumn(const RecordingPrinter &rec, double fromX, double toX,
+                                      int page = 1, int job = 1);
+
 // n characters of the widest capitals, beginning with start: a text that
 // runs into the next column unless it is cut.
 QString WidestText(const QString &start, int n);
