@@ -4,9 +4,11 @@
 // (in no class) is started, ranked and printed as a group of its own, never
 // in class 1's first cell, whose code he is left with.
 #include <QLineEdit>
+#include <gmock/gmock.h>
 #include <algorithm>
 #include <map>
 
+#include "PageCheck.h"
 #include "WalkTest.h"
 #include "core/Form1.h"
 #include "core/Form17.h"
@@ -133,6 +135,7 @@ protected:
         RecordingPrinter &rec = useRecordingPrinter();
         clickWithMouse(button);
         EXPECT_EQ(rec.jobCount(), 1);
+        EXPECT_THAT(PageFaults(rec), ::testing::IsEmpty());
         return printedRows(rec);
     }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "CupFixture.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/Strings.h"
 #include "race/Form13.h"
 
@@ -326,6 +327,16 @@ TEST_F(CupEvaluationTest, AParticipantWithoutClassIsRankedApartFromEveryClass)
                                   "ohne Klasse---------------" "----R1----R2-Summe",
                                   "   1. OHNE Datum              20    20    40",
                               }));
+
+    // The printout heads him so too.
+    RecordingPrinter &rec = useRecordingPrinter();
+    f.Command2.click();   // "drucken"
+    const PrintOp *heading = rec.findText(QStringLiteral("ohne Klasse"));
+    ASSERT_NE(heading, nullptr);
+    const PrintOp *row = rec.findText(QStringLiteral("OHNE Datum"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(row->y, heading->y);
+    EXPECT_GT(heading->y, rec.findText(QStringLiteral("JUNG Udo"))->y);
 }
 
 TEST_F(CupEvaluationTest, RankingKeysHoldTheirColumns)
