@@ -110,33 +110,14 @@ protected:
         return f;
     }
 
-    // The printed rows of page 1 below the column heads: each row's texts
-    // from left to right, blanks trimmed, joined by " | ".
-    static QStringList printedRows(const RecordingPrinter &rec)
-    {
-        std::map<long, std::vector<PrintOp>> rows;
-        for (const PrintOp &op : rec.textsOnPage(1))
-            if (op.y > 38 + 1e-6 && !trimBlanks(op.text).isEmpty())
-                rows[std::lround(op.y * 100)].push_back(op);
-        QStringList out;
-        for (auto &[y, ops] : rows) {
-            std::stable_sort(ops.begin(), ops.end(),
-                             [](const PrintOp &a, const PrintOp &b) { return a.x < b.x; });
-            QStringList cells;
-            for (const PrintOp &op : ops)
-                cells << trimBlanks(op.text);
-            out << cells.join(QStringLiteral(" | "));
-        }
-        return out;
-    }
-
+    // The printed rows of page 1 below the column heads.
     static QStringList printRows(CommandButton &button)
     {
         RecordingPrinter &rec = useRecordingPrinter();
         clickWithMouse(button);
         EXPECT_EQ(rec.jobCount(), 1);
         EXPECT_THAT(PageFaults(rec), ::testing::IsEmpty());
-        return printedRows(rec);
+        return PrintedRows(rec, 1, 38);
     }
 
     // A line of the time-entry list: start number, two blanks, name, 11
