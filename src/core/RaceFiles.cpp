@@ -261,9 +261,14 @@ void LoadRaceFiles()
             if (!k.atEnd())
                 Race.ClassDesignations[code] = k.readLine();
     } else {
+        // A race without a class file has an order of its own, never set
+        // yet: not the start-order numbers (and merges) of the race loaded
+        // before it. Class assignment then numbers its classes one by one.
         for (int c = 1; c <= ClassCount; ++c) {
             Race.ClassNames[c] = App.StandardClassNames[c];
             Race.ClassYears[c] = App.StandardClassYears[c];
+            for (int cell = 0; cell < 8; ++cell)
+                cellOrder(c, cell) = 0;
         }
     }
 }

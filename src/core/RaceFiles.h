@@ -7,7 +7,9 @@
 // it & extension: RaceFileName(u'R', ".dat") is "R 5.dat" for race 5.
 QString RaceFileName(QChar letter, const QString &extension);
 
-// Clears the race tables and reads the four files of ActiveRaceNo.
+// Clears the race tables and reads the four files of ActiveRaceNo. A race
+// without a class file gets the standard classes with every start-order
+// number 0 and no designations, whatever race was loaded before.
 void LoadRaceFiles();
 
 // Writes the four files, beeping when that fails, but checks no athlete and

@@ -14,6 +14,7 @@
 #include "platform/Printer.h"
 #include "platform/Redraw.h"
 #include "platform/Strings.h"
+#include "race/ClassAssignment.h"
 #include "race/RankingRefresh.h"
 #include "race/Ranking.h"
 
@@ -127,10 +128,7 @@ QString resultLine(int slot)
     // anything else the group.
     line += blanks(8);
     if (Rec.EvalByClass == 1) {
-        const int cell = Race.SlotClassCell[slot];
-        line += QStringLiteral("Klasse: ");
-        if (cell >= 0 && cell < CellCount)
-            line += Race.ClassDesignations[cell];
+        line += QStringLiteral("Klasse: ") + SlotCellDesignation(slot);
     } else {
         const int group = Race.SlotGroup[slot];
         line += QStringLiteral("Gruppe: ");

@@ -13,13 +13,19 @@
 constexpr int CupRows = 1000;       // participants 1..1000 (0 unused)
 constexpr int CupColumns = 10;      // race columns 1..10, column 0 the total
 
+// The cup's cell of the participants without class: a group of its own,
+// after every class cell, named NoClassName.
+constexpr int NoClassCell = CellCount;
+
 struct CupTableState {
     template <typename T> using RowTable = std::array<T, CupRows + 1>;
     template <typename T> using CellTable = std::array<std::array<T, CupColumns + 1>, CupRows + 1>;
 
     // Per participant.
     RowTable<int> CupAthleteNo{};   // athlete record number; 0 ends the table
-    RowTable<int> CupClassCell{};   // class cell code 0..159 the participant is ranked under
+    // The class cell code 0..159 the participant is ranked under, or
+    // NoClassCell for one without class.
+    RowTable<int> CupClassCell{};
 
     // Per participant and column.
     CellTable<double> CombiTimes{}; // seconds; column 0 the sum in a combination

@@ -20,6 +20,7 @@
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
 #include "platform/Strings.h"
+#include "race/ClassAssignment.h"
 #include "race/Form13.h"
 #include "race/Form21.h"
 #include "race/Ranking.h"
@@ -230,10 +231,7 @@ void Form8::Form_Load()
             continue;
         Rec.CurrentAthleteId = Race.SlotAthleteId[s];
         ReadAthleteRecord();
-        const int cell = Race.SlotClassCell[s];
-        const QString designation =
-            cell >= 0 && cell < CellCount ? Race.ClassDesignations[cell] : QString();
-        finishers << FinisherLine(Ranking.SlotRank[s], s, Rec.AthleteName, designation);
+        finishers << FinisherLine(Ranking.SlotRank[s], s, Rec.AthleteName, SlotCellDesignation(s));
     }
     List2.AddItems(finishers);
     setHourglass(false);

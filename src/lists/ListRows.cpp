@@ -11,6 +11,7 @@
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
 #include "platform/Strings.h"
+#include "race/ClassAssignment.h"
 
 SortedTextList &PrintSortList()
 {
@@ -64,8 +65,7 @@ void ReadSlotAthlete(int slot)
 
 QString SlotDesignation(int slot)
 {
-    const int cell = Race.SlotClassCell[slot];
-    return cell >= 0 && cell < CellCount ? Race.ClassDesignations[cell] : QString();
+    return SlotCellDesignation(slot);
 }
 
 QString SlotGroupName(int slot)
@@ -76,8 +76,7 @@ QString SlotGroupName(int slot)
 
 QString SlotClassName(int slot)
 {
-    const int k = Race.SlotClass[slot];
-    return k >= 0 && k <= ClassCount ? Race.ClassNames[k] : QString();
+    return SlotClassNameOf(slot);
 }
 
 QString SlotClassOrGroup(int slot)

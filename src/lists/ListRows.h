@@ -47,7 +47,8 @@ inline int SlotListGroup(int slot)
     return Rec.EvalByClass == 1 ? Race.SlotClassOrder[slot] : Race.SlotGroup[slot];
 }
 
-// The texts of a slot's cells; empty for a number that no table holds.
+// The texts of a slot's cells; empty for a number that no table holds, and
+// "ohne Klasse" for the class and cell of an entry in no class.
 QString SlotDesignation(int slot);   // ClassDesignations of its class cell
 QString SlotGroupName(int slot);     // GroupNames of its group
 QString SlotClassName(int slot);     // ClassNames of its class number

@@ -31,6 +31,31 @@ int part(std::uint8_t criterion, int value)
 
 } // namespace
 
+bool SlotWithoutClass(int slot)
+{
+    return slot >= 1 && slot <= MaxSlots && Race.SlotClassOrder[slot] == NoClassOrder;
+}
+
+QString SlotCellDesignation(int slot)
+{
+    if (slot < 1 || slot > MaxSlots)
+        return QString();
+    if (SlotWithoutClass(slot))
+        return NoClassName;
+    const int cell = Race.SlotClassCell[slot];
+    return cell >= 0 && cell < CellCount ? Race.ClassDesignations[cell] : QString();
+}
+
+QString SlotClassNameOf(int slot)
+{
+    if (slot < 1 || slot > MaxSlots)
+        return QString();
+    if (SlotWithoutClass(slot))
+        return NoClassName;
+    const int k = Race.SlotClass[slot];
+    return k >= 1 && k <= ClassCount ? Race.ClassNames[k] : QString();
+}
+
 int ClassCellCode(int k, int sex, int guest, int boarder)
 {
     return (k - 1) * 8 + sex + 2 * guest + 4 * boarder;
@@ -59,6 +84,12 @@ void AssignClassesKeepingStartOrder()
         Rec.CurrentAthleteId = id;
         ReadAthleteRecord();
         const QDate birth = dates::dateFromOle(Rec.AthleteBirthDate);
+        // No class until one holds the birth year: a class kept from an
+        // earlier table or birth date would rank and print the entry under
+        // a class it does not belong to.
+        Race.SlotClass[i] = 0;
+        Race.SlotClassOrder[i] = NoClassOrder;
+        Race.SlotClassCell[i] = 0;
         if (!birth.isValid())
             continue;
         const int y = birth.year();

@@ -15,11 +15,30 @@ struct ClassCountState {
 
 extern ClassCountState Classes;
 
+// An entry whose birth year lies in no named class (a birth date not given
+// often does) has no class: class 0, cell 0 and this start-order number, so
+// that it is ranked, started and listed as a group of its own after every
+// class, never inside class 1's first cell, whose code it shares. Greater
+// than any start-order number a class file can hold, and after every one of
+// them also in the text order of the keys ("99999" after "999 ").
+constexpr int NoClassOrder = 99999;
+// The plain name the lists and windows show for that group.
+inline const QString NoClassName = QStringLiteral("ohne Klasse");
+
+// Whether the last class assignment found the slot's entry in no class.
+bool SlotWithoutClass(int slot);
+// The exact designation of the slot's class cell, NoClassName for an entry
+// without class; empty for a cell code outside the table.
+QString SlotCellDesignation(int slot);
+// The name of the slot's class, NoClassName for an entry without class.
+QString SlotClassNameOf(int slot);
+
 // Recomputes SlotClass, SlotClassOrder and SlotClassCell of every entry and
 // the counts per class. Every class whose range holds an entry's birth year
 // counts it; the highest such class is the entry's class. An entry in no
-// named class, or whose athlete number lies outside the athlete file, keeps
-// its class, start-order number and cell and counts nowhere. Reads one
+// named class has none (above) and counts nowhere; one whose athlete number
+// lies outside the athlete file is left as it is (it has no name and is
+// never ranked or listed). Reads one
 // athlete record per entry (the athlete variables end at the last one read)
 // and touches no window. A race by classes whose start order was never set
 // gets its cells numbered first (NumberUnsetClassCells), so that every

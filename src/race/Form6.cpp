@@ -245,10 +245,8 @@ void Form6::List1_Click()
     Label6.setCaption(num::plainNumberText(slot));
     Text1.setText(num::plainNumberText(Race.SlotStartNo[slot]));
 
-    const int k = Race.SlotClass[slot];
-    Label16.setCaption(k >= 1 && k <= ClassCount ? Race.ClassNames[k] : QString());
-    const int cell = Race.SlotClassCell[slot];
-    Label13.setCaption(cell >= 0 && cell < CellCount ? Race.ClassDesignations[cell] : QString());
+    Label16.setCaption(SlotClassNameOf(slot));
+    Label13.setCaption(SlotCellDesignation(slot));
 
     selectStored(Combo3, Race.SlotTeam[slot]);
     selectStored(Combo4, Race.SlotGroup[slot]);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "ClassAssignment.h"
 #include "Form13.h"
 #include "Form18.h"
 #include "Ranking.h"
@@ -428,8 +429,7 @@ void Form7::List2_Click()
     Label2.setCaption(Rec.AthleteName);
     const QDate born = dates::dateFromOle(Rec.AthleteBirthDate);
     Label14.setCaption(born.isValid() ? num::plainNumberText(born.year()) : QString());
-    const int k = Race.SlotClass[slot];
-    Label16.setCaption(k >= 1 && k <= ClassCount ? Race.ClassNames[k] : QString());
+    Label16.setCaption(SlotClassNameOf(slot));
     // An athlete whose sex is not set keeps the colour of the one before.
     if (Rec.AthleteSex == 1)
         Label2.setBackColor(Male);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ClassAssignment.h"
 #include "LineText.h"
 #include "core/NumberTimeText.h"
 #include "core/RecordFiles.h"
@@ -214,9 +215,7 @@ QString displayLine(const RankingLineEntry &e, const RankingLineSource &source, 
 QString cellOf(int slot, const RankingMode &mode)
 {
     if (mode.byClass) {
-        const int c = Race.SlotClassCell[slot];
-        if (c >= 0 && c < CellCount)
-            return Race.ClassDesignations[c];
+        return SlotCellDesignation(slot);
     } else {
         const int g = Race.SlotGroup[slot];
         if (g >= 0 && g <= NameCount)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ClassAssignment.h"
 #include "LineText.h"
 #include "Ranking.h"
 #include "core/RecordFiles.h"
@@ -85,12 +86,6 @@ QString athleteNameOf(int slot)
     Rec.CurrentAthleteId = id;
     ReadAthleteRecord();
     return trimBlanks(Rec.AthleteName);
-}
-
-QString designationOf(int slot)
-{
-    const int cell = Race.SlotClassCell[slot];
-    return cell >= 0 && cell < CellCount ? Race.ClassDesignations[cell] : QString();
 }
 
 // Key and visible line of one entry; tail is name, 11 blanks and slot. The
@@ -273,7 +268,7 @@ TimingListLines buildTimingLines(TimingOrder order, bool reuseRankingNames)
         TimingEntry &e = entries[std::size_t(index)];
         // The first group gets its separator too, also group 0.
         if (separators && (!previous || e.group != previous->group))
-            out.visibleLines.append(TimingSeparatorLine(designationOf(e.slot)));
+            out.visibleLines.append(TimingSeparatorLine(SlotCellDesignation(e.slot)));
         out.keyLines.append(std::move(e.keyLine));
         out.visibleLines.append(std::move(e.visibleLine));
         previous = &e;

@@ -131,6 +131,8 @@ QString participantLine(int rank, int row, const QString &name, int columns)
 
 QString CupClassName(int cell)
 {
+    if (cell == NoClassCell)
+        return NoClassName;
     return cell >= 0 && cell < CellCount ? CupTable.CupClassNames[std::size_t(cell)] : QString();
 }
 
@@ -250,7 +252,11 @@ void EvaluateCup(const std::vector<std::int32_t> &races, double drops)
             const int row = int(names.size());
             rowOfName.insert(name, row);
             CupTable.CupAthleteNo[std::size_t(row)] = Race.SlotAthleteId[std::size_t(slot)];
-            CupTable.CupClassCell[std::size_t(row)] = Race.SlotClassCell[std::size_t(slot)];
+            // The saved class 0 of an entry in no class: its cell code 0
+            // is that of class 1's first cell.
+            const int k = Race.SlotClass[std::size_t(slot)];
+            CupTable.CupClassCell[std::size_t(row)] =
+                k >= 1 && k <= ClassCount ? Race.SlotClassCell[std::size_t(slot)] : NoClassCell;
         }
     }
     CupLines.Names = names;

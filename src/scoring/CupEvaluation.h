@@ -48,5 +48,6 @@ void ComputeCupPoints();
 QString CupRankingKey(int row, const QString &name);
 // The row number at the end of a sort line (0 when it names no row).
 int CupRowOfKey(const QString &line);
-// The designation of a class cell of the cup ("" for a code out of range).
+// The designation of a class cell of the cup, NoClassName for NoClassCell
+// ("" for a code out of range).
 QString CupClassName(int cell);

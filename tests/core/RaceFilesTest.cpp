@@ -194,6 +194,33 @@ TEST_F(RaceFilesTest, ClassFile_Has380LinesInItsOrder)
     EXPECT_EQ(Race.ClassYears[1][0], 2021);
 }
 
+TEST_F(RaceFilesTest, RaceWithoutClassFile_HasNoOrderOfTheRaceBefore)
+{
+    // Race 5 merges two cells and names them.
+    Race.ClassCellOrder[1][0][0][0] = 4;
+    Race.ClassCellOrder[2][0][0][0] = 4;
+    Race.ClassCellOrder[20][1][1][1] = 999;
+    Race.ClassDesignations[0] = QStringLiteral("Bambini 1 und 2");
+    ASSERT_TRUE(WriteRaceFiles());
+    LoadRaceFiles();
+    ASSERT_EQ(Race.ClassCellOrder[2][0][0][0], 4);
+
+    Race.ActiveRaceNo = 6;   // never saved: no K file
+    LoadRaceFiles();
+    for (int k = 1; k <= ClassCount; ++k)
+        for (int s = 0; s < 2; ++s)
+            for (int g = 0; g < 2; ++g)
+                for (int b = 0; b < 2; ++b)
+                    EXPECT_EQ(Race.ClassCellOrder[k][s][g][b], 0) << k << s << g << b;
+    EXPECT_EQ(Race.ClassDesignations[0], QString());
+    EXPECT_EQ(Race.ClassNames[1], QStringLiteral("Bambini 1"));
+
+    Race.ActiveRaceNo = 5;   // and race 5 keeps its own
+    LoadRaceFiles();
+    EXPECT_EQ(Race.ClassCellOrder[1][0][0][0], 4);
+    EXPECT_EQ(Race.ClassCellOrder[20][1][1][1], 999);
+}
+
 TEST_F(RaceFilesTest, EmptyRace_StillWritesClassFileAndEmptyEntryFile)
 {
     ASSERT_TRUE(WriteRaceFiles());

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <map>
 
+#include "PageCheck.h"
 #include "WalkTest.h"
 #include "core/Form1.h"
 #include "core/Form2.h"
@@ -376,20 +377,7 @@ protected:
     // The printed rows below the column heads of page 1, as ResultRows has them.
     static QStringList printedRows(const RecordingPrinter &rec)
     {
-        std::map<long, std::vector<PrintOp>> rows;
-        for (const PrintOp &op : rec.textsOnPage(1))
-            if (op.y > 38 + 1e-6 && !trimBlanks(op.text).isEmpty())
-                rows[std::lround(op.y * 100)].push_back(op);
-        QStringList out;
-        for (auto &[y, ops] : rows) {
-            std::stable_sort(ops.begin(), ops.end(),
-                             [](const PrintOp &a, const PrintOp &b) { return a.x < b.x; });
-            QStringList cells;
-            for (const PrintOp &op : ops)
-                cells << trimBlanks(op.text);
-            out << cells.join(QStringLiteral(" | "));
-        }
-        return out;
+        return PrintedRows(rec, 1, 38);
     }
 
     void checkResultList(const RecordingPrinter &rec)

@@ -149,20 +149,47 @@ TEST_F(ClassAssignmentTest, EntriesWithoutTimes_CountAsOk)
     EXPECT_EQ(Classes.ClassOkCount[5], 5);
 }
 
-TEST_F(ClassAssignmentTest, EntryOutsideEveryClass_KeepsWhatItHad)
+TEST_F(ClassAssignmentTest, EntryOutsideEveryClass_HasNoClassOfItsOwnOrAnEarlierOne)
 {
     setClass(1, QStringLiteral("Bambini 1"), 2019, 2026);
     setClass(2, QString(), 2010, 2018);   // unnamed: takes no entries
+    Race.ClassDesignations[0] = QStringLiteral("Bambini 1 weiblich");
+    Race.ClassDesignations[49] = QStringLiteral("AK 1 männlich");
     enter(1, 2012);
+    // The class of an earlier table is not kept.
     Race.SlotClass[1] = 7;
     Race.SlotClassOrder[1] = 33;
     Race.SlotClassCell[1] = 49;
+    // No birth date given (1.1.1900) with a table that does not reach back
+    // to 1900: never class 1's first cell, whose code 0 it is left with.
+    addEntry(addAthlete({.name = QStringLiteral("OHNE Datum"), .sex = 0, .birthDate = NoBirthDate,
+                         .id = 2}),
+             {.slot = 2});
+    enter(3, 2020, 0);
     AssignClasses();
-    EXPECT_EQ(Race.SlotClass[1], 7);
-    EXPECT_EQ(Race.SlotClassOrder[1], 33);
-    EXPECT_EQ(Race.SlotClassCell[1], 49);
+    for (int slot : {1, 2}) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(Race.SlotClass[slot], 0);
+        EXPECT_EQ(Race.SlotClassOrder[slot], NoClassOrder);
+        EXPECT_EQ(Race.SlotClassCell[slot], 0);
+        EXPECT_TRUE(SlotWithoutClass(slot));
+        EXPECT_EQ(SlotCellDesignation(slot), QStringLiteral("ohne Klasse"));
+        EXPECT_EQ(SlotClassNameOf(slot), QStringLiteral("ohne Klasse"));
+    }
+    EXPECT_FALSE(SlotWithoutClass(3));
+    EXPECT_EQ(Race.SlotClassCell[3], 0);
+    EXPECT_EQ(SlotCellDesignation(3), QStringLiteral("Bambini 1 weiblich"));
+    EXPECT_EQ(SlotClassNameOf(3), QStringLiteral("Bambini 1"));
     EXPECT_EQ(Classes.ClassEntryCount[2], 0);
-    EXPECT_EQ(Classes.ClassEntryCount[1], 0);
+    EXPECT_EQ(Classes.ClassEntryCount[1], 1);
+
+    // A class that holds the year again takes the entry in.
+    setClass(2, QStringLiteral("Kinder"), 1900, 2018);
+    AssignClasses();
+    EXPECT_EQ(Race.SlotClass[1], 2);
+    EXPECT_EQ(Race.SlotClass[2], 2);
+    EXPECT_FALSE(SlotWithoutClass(1));
+    EXPECT_EQ(Classes.ClassEntryCount[2], 2);
 }
 
 TEST_F(ClassAssignmentTest, AthleteNumberOutsideTheFile_IsSkipped)
@@ -293,7 +320,7 @@ TEST_F(ClassAssignmentTest, Settle_EndsWithNoClassBeginningAfterItsEnd)
     }
 }
 
-TEST_F(ClassAssignmentTest, NoNamedClass_ClassOneEndsThisYearAndNoEntryChanges)
+TEST_F(ClassAssignmentTest, NoNamedClass_ClassOneEndsThisYearAndNoEntryHasAClass)
 {
     for (int k = 1; k <= ClassCount; ++k)
         setClass(k, QString(), 2000 + k, 2000 + k);
@@ -304,8 +331,10 @@ TEST_F(ClassAssignmentTest, NoNamedClass_ClassOneEndsThisYearAndNoEntryChanges)
     EXPECT_EQ(Race.ClassYears[1], (std::array<int, 2>{0, 2026}));
     for (int k = 2; k <= ClassCount; ++k)
         EXPECT_EQ(Race.ClassYears[k], (std::array<int, 2>{0, 0})) << k;
-    EXPECT_EQ(Race.SlotClass[1], 3);
-    EXPECT_EQ(Race.SlotClassCell[1], 17);
+    // Without any class, no entry has one.
+    EXPECT_EQ(Race.SlotClass[1], 0);
+    EXPECT_EQ(Race.SlotClassCell[1], 0);
+    EXPECT_TRUE(SlotWithoutClass(1));
     EXPECT_EQ(Classes.ClassEntryCount[1], 0);
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "CupFixture.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/Strings.h"
 #include "race/Form13.h"
 
@@ -300,6 +301,42 @@ TEST_F(CupEvaluationTest, ClassCellFromTheHighestRaceDesignationsFromTheLowest)
     EXPECT_EQ(CupTable.CupClassCell[rowOf(x)], YouthCell);
     EXPECT_EQ(CupTable.CupClassNames[YouthCell], QStringLiteral("Jugend 1"));
     EXPECT_TRUE(f.List5.List(0).startsWith(QStringLiteral("Jugend 1-----")));
+}
+
+TEST_F(CupEvaluationTest, AParticipantWithoutClassIsRankedApartFromEveryClass)
+{
+    // No birth date given: in no class of races whose oldest class begins
+    // in 1950, and left with cell code 0, the youth's cell. The fastest of
+    // both races.
+    const int none = addAthlete(QStringLiteral("OHNE Datum"), 0);
+    const int jan = addAthlete(QStringLiteral("JUNG Jan"), 2010);
+    const int udo = addAthlete(QStringLiteral("JUNG Udo"), 2010);
+    addRace(1, QStringLiteral("Eins"), {{none, 30}, {jan, 40}, {udo, 41}}, QStringLiteral("Jugend"),
+            QStringLiteral("Allgemein"), 2005, 1950);
+    addRace(2, QStringLiteral("Zwei"), {{none, 31}, {udo, 40}, {jan, 41}}, QStringLiteral("Jugend"),
+            QStringLiteral("Allgemein"), 2005, 1950);
+    Form20 &f = evaluate({1, 2}, QStringLiteral("0"));
+    EXPECT_EQ(CupTable.CupClassCell[rowOf(none)], NoClassCell);
+    // The youths keep their places 1 and 2 of each race.
+    EXPECT_EQ(column(jan, 1, CupTable.CupPlace), 1);
+    EXPECT_EQ(column(udo, 2, CupTable.CupPlace), 1);
+    EXPECT_EQ(lines(f.List5), QStringList({
+                                  "Jugend--------------------" "----R1----R2-Summe",
+                                  "   1. JUNG Jan                20    15    35",
+                                  "   1. JUNG Udo                15    20    35",
+                                  "ohne Klasse---------------" "----R1----R2-Summe",
+                                  "   1. OHNE Datum              20    20    40",
+                              }));
+
+    // The printout heads him so too.
+    RecordingPrinter &rec = useRecordingPrinter();
+    f.Command2.click();   // "drucken"
+    const PrintOp *heading = rec.findText(QStringLiteral("ohne Klasse"));
+    ASSERT_NE(heading, nullptr);
+    const PrintOp *row = rec.findText(QStringLiteral("OHNE Datum"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(row->y, heading->y);
+    EXPECT_GT(heading->y, rec.findText(QStringLiteral("JUNG Udo"))->y);
 }
 
 TEST_F(CupEvaluationTest, RankingKeysHoldTheirColumns)

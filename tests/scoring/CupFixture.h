@@ -56,15 +56,17 @@ protected:
 
     // Race n with its header and files; the entries take slots 1, 2, ...
     // in the order given, their class cells assigned as the program does.
+    // With adultsFrom after 1900, no class holds a birth date not given.
     void addRace(int n, const QString &name, const std::vector<CupEntry> &entries,
                  const QString &youth = QStringLiteral("Jugend"),
-                 const QString &adults = QStringLiteral("Allgemein"), int youthFrom = 2005)
+                 const QString &adults = QStringLiteral("Allgemein"), int youthFrom = 2005,
+                 int adultsFrom = 1900)
     {
         writeRace(n, {.name = name, .shortName = name.left(8), .byClass = 1, .byTime = 1});
         Race.ClassNames[1] = youth;
         Race.ClassYears[1] = {youthFrom, 2030};
         Race.ClassNames[2] = adults;
-        Race.ClassYears[2] = {1900, youthFrom - 1};
+        Race.ClassYears[2] = {adultsFrom, youthFrom - 1};
         for (int k = 3; k <= ClassCount; ++k) {
             Race.ClassNames[k].clear();
             Race.ClassYears[k] = {0, 0};

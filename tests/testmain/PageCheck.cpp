@@ -1,6 +1,7 @@
 #include "PageCheck.h"
 
 #include <QProcess>
+#include <cmath>
 #include <QStandardPaths>
 #include <algorithm>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "platform/Printer.h"
+#include "platform/Strings.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ bool crosses(double x1, double y1, double x2, double y2, const Rect &r)
 
 bool blankText(const PrintOp &op)
 {
-    return op.text.trimmed().isEmpty() || op.width <= Eps;
+    return trimBlanks(op.text).isEmpty() || op.width <= Eps;
 }
 
 QString describe(const PrintOp &op)
@@ -367,4 +369,22 @@ QRectF MatchingPixelBox(const QImage &page, int dpi, const QRectF &areaMm,
     if (right < 0)
         return {};
     return QRectF(mm(left), mm(top), mm(right + 1 - left), mm(bottom + 1 - top));
+}
+
+QStringList PrintedRows(const RecordingPrinter &rec, int page, double below)
+{
+    std::map<long, std::vector<PrintOp>> rows;
+    for (const PrintOp &op : rec.textsOnPage(page))
+        if (op.y > below + Eps && !trimBlanks(op.text).isEmpty())
+            rows[std::lround(op.y * 100)].push_back(op);
+    QStringList out;
+    for (auto &[y, ops] : rows) {
+        std::stable_sort(ops.begin(), ops.end(),
+                         [](const PrintOp &a, const PrintOp &b) { return a.x < b.x; });
+        QStringList cells;
+        for (const PrintOp &op : ops)
+            cells << trimBlanks(op.text);
+        out << cells.join(QStringLiteral(" | "));
+    }
+    return out;
 }

@@ -20,6 +20,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <functional>
 #include <vector>
@@ -48,6 +49,12 @@ std::vector<PrintOp> JobOps(const RecordingPrinter &rec, int job = 1);
 // For EXPECT_TRUE: success when the recording has no fault, else the faults
 // one a line.
 ::testing::AssertionResult PagesAreClean(const RecordingPrinter &rec);
+
+// The rows of a page as a reader takes them in: the texts below y `below`
+// (the column heads), one string per printed line, its texts from left to
+// right with their blanks trimmed, joined by " | ". Texts of blanks only
+// are left out.
+QStringList PrintedRows(const RecordingPrinter &rec, int page, double below);
 
 // Whether cut is whole cut to a cell as the lists cut: a beginning of it,
 // longer than minChars, followed by the "." that shows the cut.
