@@ -1,5 +1,11 @@
 #include "Form17.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdlib>
+#include <vector>
+
+#include "Form4.h"
 #include "RaceFiles.h"
 #include "SharedState.h"
 #include "WindowPositions.h"
@@ -33,10 +39,72 @@ void Form17::Timer1_Timer()
 {
     // Back in front of the other windows, without taking the focus from the
     // window the user is typing in.
-    if (Visible())
+    if (Visible()) {
+        placeWhereItCoversLeast();
         ZOrder();
-    else
+    } else {
         Show();
+    }
+}
+
+void Form17::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    placeWhereItCoversLeast();
+}
+
+void Form17::placeWhereItCoversLeast()
+{
+    // A place the user chose stays. (The window system may shift a window by
+    // its frame once it is shown: a few pixels off count as the same place.)
+    const QPoint now = frameGeometry().topLeft();
+    const QPoint shift = now - placedAt_;
+    if (placed_ && (std::abs(shift.x()) > 16 || std::abs(shift.y()) > 16))
+        movedByUser_ = true;
+    if (movedByUser_)
+        return;
+
+    // The shown windows, and the race window even while hidden: every window
+    // that saves a race shows it again right after the reminder.
+    std::vector<QRect> windows;
+    for (const Form *f : frontToBack())
+        if (f != this)
+            windows.push_back(f->frameGeometry());
+    if (isLoaded<Form4>() && !form<Form4>().Visible())
+        windows.push_back(form<Form4>().frameGeometry());
+
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    auto covered = [&](QPoint p) {
+        qint64 sum = 0;
+        for (const QRect &w : windows) {
+            const QRect both = QRect(p, frame).intersected(w);
+            if (!both.isEmpty())
+                sum += qint64(both.width()) * both.height();
+        }
+        return sum;
+    };
+    // Where it is, else beside one of the windows, the front one first; of
+    // these the place that covers least.
+    QPoint best = now;
+    qint64 least = covered(now);
+    for (const QRect &w : windows) {
+        if (least == 0)
+            break;
+        const QPoint p = placeBeside(frame, w, area);
+        const qint64 c = covered(p);
+        if (c < least) {
+            least = c;
+            best = p;
+        }
+    }
+    if (best != now)
+        move(best);
+    placed_ = true;
+    placedAt_ = frameGeometry().topLeft();
 }
 
 void RemindOfMissingData()

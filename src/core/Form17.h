@@ -14,6 +14,17 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
     void Timer1_Timer();
+
+protected:
+    // Shown or brought back, it goes where it covers least of the windows
+    // the user works in, unless the user has moved it since.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void placeWhereItCoversLeast();
+    bool placed_ = false;
+    bool movedByUser_ = false;
+    QPoint placedAt_;
 };
 
 // The reminder for the current race: Work.CheckOk 1 and the window unloaded

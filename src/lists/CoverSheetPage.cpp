@@ -1,6 +1,7 @@
 #include "CoverSheetPage.h"
 
 #include "PrintHelpers.h"
+#include "core/RecordFiles.h"
 #include "core/SharedState.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
@@ -10,6 +11,8 @@
 #include "platform/Redraw.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+
+#include <vector>
 
 namespace {
 
@@ -70,8 +73,13 @@ void printPairs(const PairLine &line)
         printPair(line.y, Column::Right, line.rightLabel, line.rightValue, RightValueEnd);
 }
 
-QString dateText(double ole)
+// A race whose date was never set holds the cleared header's date (or, read
+// from a short record, none at all): the sheet shows no date then, rather
+// than a default that looks like the race's.
+QString raceDateText(double ole)
 {
+    if (ole == ClearedRaceDate || ole == 0)
+        return {};
     return dates::germanDateText(ole);
 }
 
@@ -79,7 +87,7 @@ void printRaceData()
 {
     const RecordState &r = Rec;
     printPairs({125, QStringLiteral("Ort:"), r.RacePlace, true, QStringLiteral("Datum:"),
-                dateText(r.RaceDate), true});
+                raceDateText(r.RaceDate), true});
     printPairs({130, QStringLiteral("Zeit:"), r.StartTimeText, true,
                 QStringLiteral("Durchführender Verein:"), r.HostClub, true});
     printPairs({135, QStringLiteral("Veranstalter:"), r.Organiser, true,
@@ -93,9 +101,15 @@ void printRaceData()
                 QStringLiteral("Chefkampfrichter:"), r.ChiefJudge, true});
 }
 
-void printBanners(const BannerTable &banners)
+// A banner that is painted: ticked (or greyed) and its file a picture.
+struct PaintedBanner {
+    const BannerEntry *entry;
+    QImage picture;
+};
+
+std::vector<PaintedBanner> paintedBanners(const BannerTable &banners)
 {
-    Printer &p = printer();
+    std::vector<PaintedBanner> painted;
     for (const BannerEntry &banner : banners) {
         if (banner.Shown == 0)
             continue;
@@ -103,14 +117,23 @@ void printBanners(const BannerTable &banners)
         if (!fileExists(file))
             continue;
         // A file that is no picture is left out like a missing one.
-        const QImage picture = loadPicture(file);
+        QImage picture = loadPicture(file);
         if (picture.isNull())
             continue;
-        const double x = num::numericValue(banner.Right);
-        const double y = num::numericValue(banner.Down);
-        const double percent = num::numericValue(banner.SizePercent);
-        const QSizeF own = pictureSizeMm(picture);
-        p.PaintPicture(picture, x, y, own.width() * percent / 100,
+        painted.push_back({&banner, std::move(picture)});
+    }
+    return painted;
+}
+
+void printBanners(const std::vector<PaintedBanner> &banners)
+{
+    Printer &p = printer();
+    for (const PaintedBanner &b : banners) {
+        const double x = num::numericValue(b.entry->Right);
+        const double y = num::numericValue(b.entry->Down);
+        const double percent = num::numericValue(b.entry->SizePercent);
+        const QSizeF own = pictureSizeMm(b.picture);
+        p.PaintPicture(b.picture, x, y, own.width() * percent / 100,
                        own.height() * percent / 100);
     }
 }
@@ -188,9 +211,12 @@ void PrintCoverSheetPage(const BannerTable &banners)
     printPairs({165, QStringLiteral("Disqualifiziert:"), counts.disqualified, true,
                 QStringLiteral("Läufer nicht im Ziel:"), counts.notInFinish, true});
 
+    // The band thanks the sponsors whose banners are printed: a ticked banner
+    // without its picture would leave the caption with nothing under it.
+    const std::vector<PaintedBanner> painted = paintedBanners(banners);
     bool bannerBand = false;
-    for (const BannerEntry &banner : banners)
-        if (banner.Shown == 1)
+    for (const PaintedBanner &b : painted)
+        if (b.entry->Shown == 1)
             bannerBand = true;
     // Without the sponsor band the signatures move down into its place.
     const float d = bannerBand ? 0.0f : 20.0f;
@@ -226,15 +252,20 @@ void PrintCoverSheetPage(const BannerTable &banners)
     p.FontSize = 8;
     p.FontBold = false;
     p.FontItalic = true;
-    const QString printed = QStringLiteral(", am ")
-        + dates::germanDateText(dates::oleFromDate(sysclock::today()));
-    // The place gives way, so that the date of printing stays whole.
-    Work.WorkText = FitToWidth(trimBlanks(Rec.RacePlace), 185 - 20 - p.TextWidth(printed))
-        + printed;
+    const QString today = dates::germanDateText(dates::oleFromDate(sysclock::today()));
+    const QString place = trimBlanks(Rec.RacePlace);
+    if (place.isEmpty()) {
+        // No place: the date of printing alone, not a sentence without its start.
+        Work.WorkText = today;
+    } else {
+        const QString printed = QStringLiteral(", am ") + today;
+        // The place gives way, so that the date of printing stays whole.
+        Work.WorkText = FitToWidth(place, 185 - 20 - p.TextWidth(printed)) + printed;
+    }
     PrintRightAligned();
 
     // After every text and line, so a banner placed over them covers them.
-    printBanners(banners);
+    printBanners(painted);
 
     p.EndDoc();
     setHourglass(false);

@@ -10,7 +10,7 @@ CupKopie::CupKopie()
     // The window keeps no position of its own.
     : Form(0, QStringLiteral("Kopie für Cup-Wertung herstellen"))
 {
-    setClientSize(6240, 4440);
+    setClientSize(6240, 5220);
 
     Label1.Move(240, 240, 5760, 1080);
     Label1.setWordWrap(true);
@@ -25,10 +25,13 @@ CupKopie::CupKopie()
     Command16.setCaption(QStringLiteral("Kopie herstellen"));
     Command1.Move(3840, 3120, 2160, 480);
     Command1.setCaption(QStringLiteral("Ende / Abbruch"));
-    Command2.Move(240, 3720, 1080, 480);
+    Label3.Move(240, 3720, 5760, 720);
+    Label3.setWordWrap(true);
+    Label3.setVisible(false);
+    Command2.Move(240, 4500, 1080, 480);
     Command2.setCaption(QStringLiteral("JA"));
     Command2.setVisible(false);
-    Command3.Move(1440, 3720, 1200, 480);
+    Command3.Move(1440, 4500, 1200, 480);
     Command3.setCaption(QStringLiteral("nein !"));
     Command3.setVisible(false);
 
@@ -54,7 +57,7 @@ void CupKopie::Form_Load()
 // about anew.
 void CupKopie::Text2_Change()
 {
-    ShowQuestion(false);
+    HideQuestion();
 }
 
 void CupKopie::Command16_Click()
@@ -74,16 +77,27 @@ void CupKopie::Command2_Click()
 
 void CupKopie::Command3_Click()
 {
-    ShowQuestion(false);
+    HideQuestion();
     Text2.SetFocus();
 }
 
-void CupKopie::ShowQuestion(bool shown)
+void CupKopie::ShowQuestion(std::int32_t n, const QString &name)
 {
-    Command2.setVisible(shown);
-    Command3.setVisible(shown);
-    if (shown)
-        Command3.SetFocus();
+    const QString named = name.isEmpty() ? QStringLiteral("(ohne Namen)")
+                                         : QStringLiteral("„") + name + QStringLiteral("“");
+    Label3.setCaption(QStringLiteral("Rennen ") + num::plainNumberText(n) + QLatin1Char(' ')
+                      + named + QStringLiteral(" durch die Kopie ersetzen?"));
+    Label3.setVisible(true);
+    Command2.setVisible(true);
+    Command3.setVisible(true);
+    Command3.SetFocus();
+}
+
+void CupKopie::HideQuestion()
+{
+    Label3.setVisible(false);
+    Command2.setVisible(false);
+    Command3.setVisible(false);
 }
 
 namespace {
@@ -108,12 +122,13 @@ void CopyRace()
     }
     // Copied onto itself, the race would lose its times.
     if (n == Race.ActiveRaceNo) {
-        f.ShowQuestion(false);
+        f.HideQuestion();
         beep();
         return;
     }
-    if (RaceHoldsData(n)) {
-        f.ShowQuestion(true);
+    QString name;
+    if (RaceHoldsData(n, &name)) {
+        f.ShowQuestion(n, name);
         return;
     }
     writeCopy(f, n);
@@ -122,7 +137,7 @@ void CopyRace()
 void CopyRaceConfirmed()
 {
     CupKopie &f = form<CupKopie>();
-    f.ShowQuestion(false);
+    f.HideQuestion();
     const std::int32_t n = RaceCopyNumber(f.Text2.Text());
     if (n == 0) {
         f.Unload();

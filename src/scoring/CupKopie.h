@@ -2,6 +2,8 @@
 // "Kopie für Cup-Wertung herstellen": asks for the number under which the
 // race open in the race window is copied (RaceCopy.h), and whether its start
 // numbers and times go along.
+#include <cstdint>
+
 #include "platform/Controls.h"
 #include "platform/Form.h"
 
@@ -16,7 +18,9 @@ public:
     CommandButton Command16{this, QStringLiteral("Command16")};
     CommandButton Command1{this, QStringLiteral("Command1")};
     // The question before a race that holds a name or entries is replaced:
-    // "JA" copies, "nein !" keeps the race. Hidden until asked.
+    // Label3 names that race, "JA" copies, "nein !" keeps the race. Hidden
+    // until asked.
+    Label Label3{this, QStringLiteral("Label3")};
     CommandButton Command2{this, QStringLiteral("Command2")};
     CommandButton Command3{this, QStringLiteral("Command3")};
 
@@ -27,9 +31,11 @@ public:
     void Command2_Click();
     void Command3_Click();
 
-    // Shows "JA" and "nein !" with the focus on "nein !", so that Enter
-    // keeps the race; or hides them.
-    void ShowQuestion(bool shown);
+    // Shows the question about race n named name (empty: a race without a
+    // name), "JA" and "nein !" with the focus on "nein !", so that Enter
+    // keeps the race.
+    void ShowQuestion(std::int32_t n, const QString &name);
+    void HideQuestion();
 };
 
 // "Kopie herstellen": the number of CupKopie.Text2 checked, then the current

@@ -38,15 +38,19 @@ std::int32_t RaceCopyNumber(const QString &typed)
     return value >= 1 && value <= HighestCopyNumber ? std::int32_t(value) : 0;
 }
 
-bool RaceHoldsData(std::int32_t n)
+bool RaceHoldsData(std::int32_t n, QString *name)
 {
     const auto keptRace = std::make_unique<RaceState>(Race);
     const auto keptRec = std::make_unique<RecordState>(Rec);
     bool held = false;
+    if (name)
+        name->clear();
     if (n <= Rec.RaceCount) {
         Rec.RaceRecordNo = n;
         ReadRaceHeader();
         held = !trimBlanks(Rec.RaceName).isEmpty();
+        if (name)
+            *name = trimBlanks(Rec.RaceName);
     }
     Race.ActiveRaceNo = n;
     LoadRaceFiles();

@@ -9,9 +9,10 @@
 // The number typed for the copy; 0 when it is outside 1..30000.
 std::int32_t RaceCopyNumber(const QString &typed);
 
-// True when race n has a name or entries that the copy would overwrite. The
-// current race's header and tables in memory stay as they are.
-bool RaceHoldsData(std::int32_t n);
+// True when race n has a name or entries that the copy would overwrite; its
+// name (trimmed, maybe empty) into name when given. The current race's
+// header and tables in memory stay as they are.
+bool RaceHoldsData(std::int32_t n, QString *name = nullptr);
 
 // Writes the current race (ActiveRaceNo) as race n, named "Kopie v. " and
 // shownName (the race's name as the race window shows it); withRunData keeps

@@ -109,6 +109,28 @@ TEST_F(SaveFaultsTest, SettingsAndWindowPositions_AFailedSaveBeepsAndKeepsTheOld
     }
 }
 
+// TopLeft.dat that holds the positions already is only synced, not
+// replaced; a sync that fails there is a failed save all the same.
+TEST_F(SaveFaultsTest, WindowPositions_AFailedSyncOverTheSameBytesBeeps)
+{
+    App.WindowTop[4] = 1000;
+    SaveWindowPositions();
+    const QByteArray old = readBytes(QStringLiteral("TopLeft.dat"));
+    const int steps = fileStepsOf([] { SaveWindowPositions(); });
+    ASSERT_GE(steps, 1);
+    for (int step = 1; step <= steps; ++step) {
+        resetBeepCount();
+        fileops::faults::failStep(step, EIO);
+        SaveWindowPositions();
+        fileops::faults::clear();
+        EXPECT_EQ(beepCount(), 1) << "step " << step;
+        EXPECT_EQ(readBytes(QStringLiteral("TopLeft.dat")), old) << "step " << step;
+    }
+    resetBeepCount();
+    SaveWindowPositions();
+    EXPECT_EQ(beepCount(), 0);
+}
+
 // A record write that fails beeps; a new record is neither left half on the
 // disk nor counted.
 TEST_F(SaveFaultsTest, RecordFiles_AFailedWriteBeepsAndANewRecordDoesNotCount)

@@ -284,9 +284,10 @@ TEST_F(CoverSheetTest, SignatureBlock_MovesDownWithoutTheSponsorBand)
     for (const Case &c : {Case{false, 230, 229}, Case{true, 210, 209}}) {
         rec->clear();
         unload<Form21>();
-        if (c.anyTicked)
+        if (c.anyTicked) {
             writeBanners({6});
-        else
+            writePicture(QStringLiteral("werbung8.jpg"), 30, 10);
+        } else
             writeBanners({});
         PrintCoverSheet();
 
@@ -330,7 +331,7 @@ TEST_F(CoverSheetTest, Footer_TrimmedPlaceAndTheDateOfPrinting)
 {
     writeBanners({});
     for (auto [place, footer] : {std::pair{"  Oberau ", "Oberau, am 18.01.2027"},
-                                 std::pair{"", ", am 18.01.2027"}}) {
+                                 std::pair{"", "18.01.2027"}}) {
         rec->clear();
         Rec.RacePlace = QString::fromUtf8(place);
         PrintCoverSheet();
@@ -343,6 +344,53 @@ TEST_F(CoverSheetTest, Footer_TrimmedPlaceAndTheDateOfPrinting)
         // "Datum:" shows the race date, not the day of printing.
         EXPECT_NE(rec->findText(QStringLiteral("16.01.2027")), nullptr);
     }
+}
+
+// A race whose title page was never filled in: the sheet shows what was
+// given and nothing in its place, neither a default date nor a footer or a
+// sponsor caption without its start or its end.
+TEST_F(CoverSheetTest, WhatWasNeverGiven_LeavesNoDefaultAndNoDanglingText)
+{
+    // No werbung.dat: the default banners are ticked, but none of their
+    // pictures is there.
+    for (const double neverSet : {ClearedRaceDate, 0.0}) {
+        SCOPED_TRACE(neverSet);
+        rec->clear();
+        unload<Form21>();
+        Rec.RacePlace.clear();
+        Rec.RaceDate = neverSet;
+        PrintCoverSheet();
+
+        const PrintOp &label = text(QStringLiteral("Datum:"));
+        for (const PrintOp &t : rec->texts()) {
+            EXPECT_FALSE(t.text.contains(QStringLiteral("2005"))) << t.text.toStdString();
+            EXPECT_FALSE(t.text.contains(QStringLiteral("1899"))) << t.text.toStdString();
+            EXPECT_FALSE(t.text.startsWith(QLatin1Char(','))) << t.text.toStdString();
+            // Nothing but blank beside the date's label.
+            if (std::abs(t.y - label.y) < 1e-6 && t.x >= 155)
+                EXPECT_TRUE(t.text.trimmed().isEmpty()) << t.text.toStdString();
+        }
+        const PrintOp &footer = text(QStringLiteral("18.01.2027"));
+        EXPECT_EQ(footer.y, 278);
+        EXPECT_NEAR(footer.x + footer.width, 185, 1e-6);
+        EXPECT_TRUE(footer.italic);
+
+        // No band thanking sponsors that are not on the page: the signatures
+        // take its place.
+        EXPECT_TRUE(rec->ofKind(PrintOp::Kind::Picture).empty());
+        EXPECT_EQ(rec->findText(QStringLiteral("Mit freundlicher Unterstützung von")), nullptr);
+        EXPECT_TRUE(linesAtY(228).empty());
+        EXPECT_EQ(text(QStringLiteral("Für die Rennleitung")).y, 230);
+    }
+
+    // One banner's picture there: the band and its caption come back.
+    rec->clear();
+    unload<Form21>();
+    writePicture(QStringLiteral("werbung3.jpg"), 30, 10);
+    PrintCoverSheet();
+    EXPECT_EQ(rec->ofKind(PrintOp::Kind::Picture).size(), 1u);
+    EXPECT_NE(rec->findText(QStringLiteral("Mit freundlicher Unterstützung von")), nullptr);
+    EXPECT_EQ(linesAtY(228).size(), 1u);
 }
 
 TEST_F(CoverSheetTest, Banners_PaintedAtTheirPlaceAndSizeLastOfAll)

@@ -1,6 +1,8 @@
 // Every ranking and timing list over a few hundred random races, against the
 // digests of what the program gave for them before its rankings were sped
-// up (tests/fixtures/ranking-digests.txt). The races are made to hit what
+// up (tests/fixtures/ranking-digests.txt); the texts of the small races are
+// kept readable beside them (ranking-readable.txt), so that a failure shows
+// the first line that differs. The races are made to hit what
 // the order and the lines depend on: ties on the value (also sums that
 // differ only in their last bits), equal and nearly equal names, statuses,
 // guests and handicaps (negative ones too), points, classes and groups,
@@ -10,7 +12,9 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GuiTestHelpers.h"
@@ -44,6 +48,52 @@ const char16_t *const Names[] = {
     u"AB", u"A B", u"Zach-Weber Lea", u"Zach Weber Lea", u"ZACH-WEBER Lea", u"Ébert Jo",
     u"EBERT Jo", u"Strauß Max", u"STRAUSS Max", u"Huber 2", u"Huber 10", u"Huber",
 };
+
+// A race's text is kept readable when it is smaller than this.
+constexpr qsizetype ReadableTextLimit = 4096;
+
+// ranking-readable.txt: for each race kept, a line "@@ " and its seed, then
+// its text.
+std::map<std::uint32_t, QString> readReadableTexts(const QString &fileName)
+{
+    std::map<std::uint32_t, QString> texts;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QString *text = nullptr;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.startsWith(QLatin1String("@@ ")))
+            text = &texts[line.mid(3).toUInt()];
+        else if (text && i + 1 < lines.size())   // the last is what follows the last break
+            *text += line + u'\n';
+    }
+    return texts;
+}
+
+// Where two texts of a race first differ: the line, the section it is in,
+// and the expected line against the one given.
+std::string firstDifference(const QString &expected, const QString &actual)
+{
+    const QStringList want = expected.split(u'\n');
+    const QStringList got = actual.split(u'\n');
+    QString section;
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const QString w = i < want.size() ? want.at(i) : QStringLiteral("(end of text)");
+        const QString g = i < got.size() ? got.at(i) : QStringLiteral("(end of text)");
+        if (w == g) {
+            if (w.startsWith(QLatin1String("== ")))
+                section = w;
+            continue;
+        }
+        return QStringLiteral("line %1 (in %2)\n  expected: %3\n  given:    %4")
+            .arg(i + 1)
+            .arg(section.isEmpty() ? QStringLiteral("no section") : section, w, g)
+            .toStdString();
+    }
+    return "no line differs";
+}
 
 class RankingEquivalenceTest : public WindowDataTest, protected RaceBuilder {
 protected:
@@ -192,10 +242,15 @@ TEST_F(RankingEquivalenceTest, RandomRaces_RankingsAndTimingListsAsBefore)
     QStringList expected;
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         expected = QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    const std::map<std::uint32_t, QString> readable =
+        readReadableTexts(QStringLiteral(ZIRPA_FIXTURES "/ranking-readable.txt"));
     if (dumpDir.isEmpty()) {
         ASSERT_EQ(expected.size(), RaceCount);
+        ASSERT_FALSE(readable.empty());
     }
     QStringList digests;
+    QByteArray readableOut;
+    QStringList unreadable;   // seeds of races that differ, their texts not kept
     for (int r = 0; r < RaceCount; ++r) {
         const std::uint32_t seed = 1000u + std::uint32_t(r);
         const QString text = dumpRace(seed);
@@ -207,14 +262,36 @@ TEST_F(RankingEquivalenceTest, RandomRaces_RankingsAndTimingListsAsBefore)
         const QString digest = QStringLiteral("%1 %2").arg(seed).arg(QString::fromLatin1(
             QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex()));
         digests << digest;
-        if (r < expected.size()) {
-            EXPECT_EQ(digest, expected.at(r)) << "race of seed " << seed;
+        if (text.toUtf8().size() < ReadableTextLimit)
+            readableOut += "@@ " + QByteArray::number(seed) + '\n' + text.toUtf8();
+        if (r >= expected.size())
+            continue;
+        const auto kept = readable.find(seed);
+        if (digest != expected.at(r)) {
+            if (kept != readable.end())
+                ADD_FAILURE() << "race of seed " << seed << ", "
+                              << firstDifference(kept->second, text);
+            else
+                unreadable << QString::number(seed);
+        } else if (kept != readable.end() && kept->second != text) {
+            // The readable text must be the one the digest was taken of.
+            ADD_FAILURE() << "race of seed " << seed
+                          << ": ranking-readable.txt disagrees with its digest, "
+                          << firstDifference(kept->second, text);
         }
     }
+    if (!unreadable.isEmpty())
+        ADD_FAILURE() << "the digests of the races of seed " << unreadable.join(u", ").toStdString()
+                      << " differ; their texts are too large to be kept readable: with "
+                         "ZIRPA_RANKING_DUMP set to a folder, every race's text is written "
+                         "there, to compare with those of the build before";
     if (!dumpDir.isEmpty()) {
         QFile out(dumpDir + QStringLiteral("/ranking-digests.txt"));
         if (out.open(QIODevice::WriteOnly))
             out.write(digests.join(u'\n').toLatin1() + '\n');
+        QFile texts(dumpDir + QStringLiteral("/ranking-readable.txt"));
+        if (texts.open(QIODevice::WriteOnly))
+            texts.write(readableOut);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <QStringList>
+#include <ostream>
 #include <tuple>
 #include <vector>
 
@@ -140,6 +141,12 @@ struct TieCase {
     QStringList order;          // names in ranking order
     std::vector<int> ranks;     // SlotRank in the order of entries
 };
+
+// A failing case is named by what it shows, not by its bytes.
+void PrintTo(const TieCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class RankingTieTest : public RankingTest, public ::testing::WithParamInterface<TieCase> {};
 
@@ -284,6 +291,11 @@ struct StatusCase {
     bool rankedAfterRun1;
 };
 
+void PrintTo(const StatusCase &c, std::ostream *out)
+{
+    *out << "status " << c.s1 << "/" << c.s2;
+}
+
 class RankingStatusTest : public RankingTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(RankingStatusTest, OnlyStatusOkIsRanked)
@@ -415,6 +427,11 @@ struct BestTimeCase {
     double female;
     double male;
 };
+
+void PrintTo(const BestTimeCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class RankingBestTimeTest : public RankingTest,
                             public ::testing::WithParamInterface<BestTimeCase> {};

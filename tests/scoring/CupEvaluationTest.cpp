@@ -109,6 +109,22 @@ TEST_F(CupEvaluationTest, TheDropFieldIsTakenAsAWholeCountUpToTheColumns)
     }
 }
 
+// Only a count above the columns is lowered (and shown lowered); one equal
+// to them is taken as typed, whatever its sign or decimals.
+TEST_F(CupEvaluationTest, ADropCountOfExactlyTheColumnsStaysAsTyped)
+{
+    threeRaces();
+    for (const char *typed : {"-3", "3,0", "3.0", "3"}) {
+        SCOPED_TRACE(typed);
+        Form20 &f = evaluate({1, 2, 3}, QString::fromUtf8(typed));
+        EXPECT_EQ(f.Text3.Text(), QString::fromUtf8(typed));
+        EXPECT_FALSE(CupLines.DropsLowered);
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(column(a, col, CupTable.CupDropped), 1) << col;
+        EXPECT_EQ(column(a, 0, CupTable.CupPoints), 0);
+    }
+}
+
 TEST_F(CupEvaluationTest, DropStepsPickStatusFirstThenWorstPlaceThenLongestTime)
 {
     const struct {

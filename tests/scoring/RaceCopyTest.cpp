@@ -1,6 +1,7 @@
 // The race copy: the current race written again under another number.
 #include <QDir>
 #include <QFile>
+#include <map>
 
 #include "CupFixture.h"
 #include "lists/CombinationFile.h"
@@ -203,6 +204,12 @@ TEST_F(RaceCopyTest, ARaceWithANameOrEntriesIsReplacedOnlyAfterJA)
         return x.entries == y.entries && x.classes == y.classes && x.name == y.name;
     };
 
+    // The question names the race that would go.
+    const std::map<int, QString> question = {
+        {13, QStringLiteral("Rennen 13 „Cup 2“ durch die Kopie ersetzen?")},
+        {14, QStringLiteral("Rennen 14 „Nur Name“ durch die Kopie ersetzen?")},
+        {15, QStringLiteral("Rennen 15 (ohne Namen) durch die Kopie ersetzen?")},
+    };
     for (const int n : {13, 14, 15}) {
         SCOPED_TRACE(n);
         const Kept before = kept(n);
@@ -220,10 +227,13 @@ TEST_F(RaceCopyTest, ARaceWithANameOrEntriesIsReplacedOnlyAfterJA)
         EXPECT_TRUE(f.Command3.Visible());
         EXPECT_EQ(f.Command3.Caption(), QStringLiteral("nein !"));
         EXPECT_TRUE(f.Command3.hasFocus());
+        EXPECT_TRUE(f.Label3.Visible());
+        EXPECT_EQ(f.Label3.Caption(), question.at(n));
         EXPECT_TRUE(same(kept(n), before));
         pressKey(f.Command3, Qt::Key_Return);
         EXPECT_FALSE(f.Command2.Visible());
         EXPECT_FALSE(f.Command3.Visible());
+        EXPECT_FALSE(f.Label3.Visible());
         EXPECT_TRUE(same(kept(n), before));
         EXPECT_TRUE(isLoaded<CupKopie>());
 
@@ -232,6 +242,7 @@ TEST_F(RaceCopyTest, ARaceWithANameOrEntriesIsReplacedOnlyAfterJA)
         ASSERT_TRUE(f.Command2.Visible());
         f.Text2.setText(QStringLiteral("20"));
         EXPECT_FALSE(f.Command2.Visible());
+        EXPECT_FALSE(f.Label3.Visible());
         f.Text2.setText(QString::number(n));
         EXPECT_FALSE(f.Command2.Visible());
 
