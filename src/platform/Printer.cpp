@@ -279,8 +279,9 @@ bool Printer::EndDoc()
         return true;
     const bool ok = backend().endJob() && jobOk_;
     // The print routines go on as if the job had gone out; the beep is the
-    // only sign the user gets that nothing was printed.
-    if (!ok)
+    // only sign the user gets that nothing was printed. A run of jobs that
+    // all fail for one reason beeps once.
+    if (!ok && !backend().failedAsBefore())
         beep();
     page_ = 0;
     jobOk_ = false;

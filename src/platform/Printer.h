@@ -151,6 +151,9 @@ public:
     // files at once), reporting only what is known by then. The end waits
     // for every job, beeps once for each that failed after all, and says
     // whether all of them went out. Nested runs end with the outermost.
+    // The jobs between them are one run: once a job has found the print
+    // server not answering, the rest fail at once without a beep of their
+    // own, and the next run asks the server again.
     void beginOverlappingJobs();
     bool endOverlappingJobs();
 

@@ -102,6 +102,11 @@ int PrinterBackend::finishJobs()
     return 0;
 }
 
+bool PrinterBackend::failedAsBefore() const
+{
+    return false;
+}
+
 QSizeF PrinterBackend::pageSizeMm(int orientation) const
 {
     const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
@@ -613,17 +618,36 @@ QSizeF SystemPrinterBackend::pageSizeMm(int orientation) const
     return printableSizeMm(orientation, margins_);
 }
 
+void SystemPrinterBackend::setOverlappingJobs(bool on)
+{
+    inRun_ = on;
+    serverSilent_ = false;
+}
+
+bool SystemPrinterBackend::failedAsBefore() const
+{
+    return failedAsBefore_;
+}
+
 bool SystemPrinterBackend::beginJob(int orientation, const PrintJobTitle &title)
 {
     endJob();
     title_ = title.text();
+    failedAsBefore_ = false;
     if (given_) {
         if (auto *printer = dynamic_cast<QPrinter *>(given_.get()))
             printer->setDocName(title_);
         return beginPainting(given_.get(), orientation, margins_);
     }
+    // A server that kept an earlier job of this run waiting would keep this
+    // one waiting too.
+    if (serverSilent_) {
+        failedAsBefore_ = true;
+        return false;
+    }
     // The chosen queue or none: a job never goes to another printer.
     const printserver::Queue queue = printserver::queue(name_);
+    serverSilent_ = inRun_ && !queue.answered;
     if (!queue.answered || !queue.exists || !queue.acceptingJobs)
         return false;
     margins_ = queue.marginsMm;
@@ -667,7 +691,11 @@ bool SystemPrinterBackend::endJob()
     ok = spool_->flush() && spool_->error() == QFileDevice::NoError && ok;
     spool_->close();
     // The server's answer tells whether the job is in the queue.
-    ok = ok && printserver::submit(name_, spool_->fileName(), title_, nullptr);
+    const printserver::Handed handed = ok
+        ? printserver::submit(name_, spool_->fileName(), title_, nullptr)
+        : printserver::Handed::Failed;
+    serverSilent_ = inRun_ && handed == printserver::Handed::Unanswered;
+    ok = handed == printserver::Handed::Queued;
     spool_.reset();   // removes the file: the server has its own copy
     return ok;
 }

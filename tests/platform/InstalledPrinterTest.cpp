@@ -271,6 +271,52 @@ TEST(SilentPrintServerTest, NoWindowAndNoPrintWaitsOnAServerThatDoesNotAnswer)
     resetPrinter();
 }
 
+TEST(SilentPrintServerTest, ARunOfJobsWaitsForTheServerOnceAndBeepsOnce)
+{
+    // A run of certificates on a queue whose server does not answer: the
+    // first job waits its time limit and finds it so, the others fail at
+    // once (no question of their own) and the run beeps once. Jobs outside
+    // a run, and the next run, ask again.
+    SilentPrintServer silent;
+    ASSERT_TRUE(silent.ok());
+    printserver::setServer(silent.address());
+    printserver::setAnswerTimeoutMs(300);
+    resetPrinter();
+    Printer &p = printer();
+    p.setBackend(std::make_unique<SystemPrinterBackend>(QStringLiteral("Buero")));
+    resetBeepCount();
+
+    auto printJobs = [&p](int jobs) {
+        int failed = 0;
+        for (int i = 0; i < jobs; ++i) {
+            p.setJobTitle(QStringLiteral("Urkunde"));
+            p.Print("Urkunde");
+            p.NewPage();
+            p.Print("Seite 2");
+            failed += p.EndDoc() ? 0 : 1;
+        }
+        return failed;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        {
+            const OverlappingPrintJobs certificates;
+            EXPECT_EQ(printJobs(20), 20);
+        }
+        EXPECT_EQ(silent.connections(), run);
+        EXPECT_EQ(beepCount(), run);
+    }
+
+    // Single printouts each ask, and each beeps.
+    EXPECT_EQ(printJobs(2), 2);
+    EXPECT_EQ(silent.connections(), 4);
+    EXPECT_EQ(beepCount(), 4);
+
+    printserver::setAnswerTimeoutMs(0);
+    printserver::setServer(QString());
+    resetPrinter();
+}
+
 TEST(MarginPrinterTest, ThePageModelCountsFromThePrintableAreaOfTheDevice)
 {
     // A printer device with 4.23 mm margins printing to a file: the origin
