@@ -185,10 +185,10 @@ Directory printers(const CancelFlag *cancel)
     return d;
 }
 
-Queue queue(const QString &name)
+Queue queue(const QString &name, const CancelFlag *cancel)
 {
     Queue q;
-    Limit limit = answerLimit(nullptr);
+    Limit limit = answerLimit(cancel);
     Connection http = connectServer(limit);
     if (!http)
         return q;

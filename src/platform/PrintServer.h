@@ -37,7 +37,7 @@ struct Queue {
     // the queue does not say).
     QMarginsF marginsMm;
 };
-Queue queue(const QString &name);
+Queue queue(const QString &name, const CancelFlag *cancel = nullptr);
 
 // What became of a job handed to the server.
 enum class Handed {

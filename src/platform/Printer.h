@@ -230,9 +230,10 @@ void resetPrinter();
 // printer, whose queue names hold no blank.
 QString pdfPrinterName();
 // Makes the printer of that name (one of printerNames()) the current one for
-// the rest of the run, keeping the drawing state. A name that is not in the
-// list, or a queue the server no longer has, changes nothing and gives
-// false.
+// the rest of the run, keeping the drawing state, at once: the print server
+// is not waited for (its queue's printable area is taken when it answers,
+// and each job asks whether the queue is still there). A name that is not
+// in the list changes nothing and gives false.
 bool selectPrinter(const QString &name);
 
 // Tests: from now on the current printer records what it is asked to draw,

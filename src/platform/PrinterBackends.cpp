@@ -15,7 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Colours.h"
@@ -575,6 +577,40 @@ int PdfPrinterBackend::finishJobs()
 
 // --- installed printers -----------------------------------------------------
 
+// One question for a queue on a thread of its own. Dropping it calls it off:
+// the thread ends soon after, as if the server had not answered.
+class QueueQuestion {
+public:
+    explicit QueueQuestion(const QString &name)
+        : thread_([this, name] {
+            printserver::Queue answer = printserver::queue(name, &cancel_);
+            std::lock_guard lock(mutex_);
+            answer_ = answer;
+        })
+    {
+    }
+    ~QueueQuestion()
+    {
+        cancel_ = true;
+        thread_.join();
+    }
+    QueueQuestion(const QueueQuestion &) = delete;
+    QueueQuestion &operator=(const QueueQuestion &) = delete;
+
+    // The answer once it has come; nothing while the question is under way.
+    std::optional<printserver::Queue> answer()
+    {
+        std::lock_guard lock(mutex_);
+        return answer_;
+    }
+
+private:
+    printserver::CancelFlag cancel_{false};
+    std::mutex mutex_;
+    std::optional<printserver::Queue> answer_;
+    std::thread thread_;   // last: it starts once the rest is there
+};
+
 SystemPrinterBackend::SystemPrinterBackend(const QString &name, const QMarginsF &marginsMm)
     : name_(name)
     , margins_(marginsMm)
@@ -613,8 +649,27 @@ const QPaintDevice *SystemPrinterBackend::metricsDevice()
     return measurer_.get();
 }
 
+void SystemPrinterBackend::askQueueMeanwhile()
+{
+    if (!given_)
+        question_ = std::make_unique<QueueQuestion>(name_);
+}
+
+void SystemPrinterBackend::takeQueueAnswer() const
+{
+    if (!question_)
+        return;
+    const std::optional<printserver::Queue> answer = question_->answer();
+    if (!answer)
+        return;
+    if (answer->exists)
+        margins_ = answer->marginsMm;
+    question_.reset();
+}
+
 QSizeF SystemPrinterBackend::pageSizeMm(int orientation) const
 {
+    takeQueueAnswer();
     return printableSizeMm(orientation, margins_);
 }
 
@@ -639,6 +694,8 @@ bool SystemPrinterBackend::beginJob(int orientation, const PrintJobTitle &title)
             printer->setDocName(title_);
         return beginPainting(given_.get(), orientation, margins_);
     }
+    // The job asks for itself; an answer still to come would be older.
+    question_.reset();
     // A server that kept an earlier job of this run waiting would keep this
     // one waiting too.
     if (serverSilent_) {

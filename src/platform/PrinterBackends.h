@@ -22,6 +22,7 @@
 
 class QPagedPaintDevice;
 class QPaintDevice;
+class QueueQuestion;
 class QPdfWriter;
 class QThreadPool;
 
@@ -234,12 +235,19 @@ public:
     void setOverlappingJobs(bool on) override;
     bool failedAsBefore() const override;
 
+    // Asks the queue for its printable area in the background, so that the
+    // page has its size before the first job without anyone waiting on the
+    // server: the answer is taken when it has come, and a job asks anew.
+    void askQueueMeanwhile();
+
 private:
     QPagedPaintDevice *device() const;
+    void takeQueueAnswer() const;
 
     QString name_;
     QString title_;
-    QMarginsF margins_;
+    mutable QMarginsF margins_;
+    mutable std::unique_ptr<QueueQuestion> question_;
     bool inRun_ = false;
     bool serverSilent_ = false;   // found so by a job of the running run
     bool failedAsBefore_ = false;

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -90,7 +91,12 @@ TEST_F(InstalledPrinterTest, AJobGoesToTheChosenQueueWithItsTitleDrawnFromThePri
 
     ASSERT_TRUE(selectPrinter(QStringLiteral("Buero")));
     Printer &p = printer();
-    // The page reads as the printable area, before the job and in it.
+    // The page reads as the printable area once the queue has answered,
+    // before the job, and in it.
+    QElapsedTimer clock;
+    clock.start();
+    while (std::abs(p.ScaleWidth() - (210 - 2 * Margin)) > 0.02 && clock.elapsed() < 15000)
+        QThread::msleep(5);
     EXPECT_NEAR(p.ScaleWidth(), 210 - 2 * Margin, 0.02);
     p.setJobTitle(QStringLiteral("Ergebnisliste"), QStringLiteral("Bezirkscup"));
     printEmblemBox(p);
@@ -145,6 +151,8 @@ TEST_F(InstalledPrinterTest, AJobThatCannotReachTheChosenQueueBeepsAndGoesNowher
         ASSERT_TRUE(server.addQueue(QStringLiteral("Buero")));
         ASSERT_TRUE(server.addQueue(QStringLiteral("Halle")));
         ASSERT_TRUE(server.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("Halle")}));
+        refreshPrinterNames();
+        awaitPrinterNames();
         ASSERT_TRUE(selectPrinter(QStringLiteral("Buero")));
         ASSERT_TRUE(c.spoil(server));
 
