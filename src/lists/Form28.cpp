@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "core/WindowPositions.h"
+#include "platform/Beep.h"
 #include "platform/Printer.h"
 
 Form28::Form28()
@@ -80,11 +81,20 @@ void Form28::List1_Click()
 
 void Form28::Command2_Click()
 {
-    // The line names the printer: should the machine's printers have changed
-    // since the list was filled, a name no longer there changes nothing.
+    // The line names the printer. Should the machine's printers have changed
+    // since the list was filled, a name no longer there is refused aloud,
+    // and the window stays with the printers as known and the one that is
+    // still chosen.
     const int index = List1.ListIndex();
-    if (index >= 0 && index < List1.ListCount())
-        selectPrinter(List1.List(index));
+    if (index >= 0 && index < List1.ListCount() && !selectPrinter(List1.List(index))) {
+        beep();
+        const QStringList names = printerNames();
+        List1.Clear();
+        List1.AddItems(names);
+        List1.setListIndex(int(names.indexOf(printer().DeviceName())));
+        Command2.setEnabled(false);
+        return;
+    }
     Command2.setEnabled(false);
     Unload();
 }

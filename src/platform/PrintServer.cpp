@@ -185,10 +185,10 @@ Directory printers(const CancelFlag *cancel)
     return d;
 }
 
-Queue queue(const QString &name)
+Queue queue(const QString &name, const CancelFlag *cancel)
 {
     Queue q;
-    Limit limit = answerLimit(nullptr);
+    Limit limit = answerLimit(cancel);
     Connection http = connectServer(limit);
     if (!http)
         return q;
@@ -213,16 +213,16 @@ Queue queue(const QString &name)
     return q;
 }
 
-bool submit(const QString &name, const QString &pdfFile, const QString &title, QString *why)
+Handed submit(const QString &name, const QString &pdfFile, const QString &title, QString *why)
 {
-    auto fail = [why](const QString &reason) {
+    auto fail = [why](Handed how, const QString &reason) {
         if (why)
             *why = reason;
-        return false;
+        return how;
     };
     Connection http = connectServer(JobTimeoutMs);
     if (!http)
-        return fail(QStringLiteral("no print server"));
+        return fail(Handed::Unanswered, QStringLiteral("no print server"));
     ipp_t *request = ippNewRequest(IPP_OP_PRINT_JOB);
     const QByteArray uri = queueUri(name);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
@@ -236,11 +236,16 @@ bool submit(const QString &name, const QString &pdfFile, const QString &title, Q
     const QByteArray resource = QByteArray("/printers/") + name.toUtf8();
     Message answer(cupsDoFileRequest(http.get(), request, resource.constData(),
                                      pdfFile.toLocal8Bit().constData()));
-    if (!answer)
-        return fail(QString::fromUtf8(cupsLastErrorString()));
+    if (!answer) {
+        // The library's own "not found" is our file it could not open.
+        return fail(cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? Handed::Failed
+                                                                  : Handed::Unanswered,
+                    QString::fromUtf8(cupsLastErrorString()));
+    }
     if (!succeeded(answer.get()))
-        return fail(QString::fromUtf8(ippErrorString(ippGetStatusCode(answer.get()))));
-    return true;
+        return fail(Handed::Failed,
+                    QString::fromUtf8(ippErrorString(ippGetStatusCode(answer.get()))));
+    return Handed::Queued;
 }
 
 void setServer(const QString &address)

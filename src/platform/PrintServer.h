@@ -37,12 +37,17 @@ struct Queue {
     // the queue does not say).
     QMarginsF marginsMm;
 };
-Queue queue(const QString &name);
+Queue queue(const QString &name, const CancelFlag *cancel = nullptr);
 
-// Hands the PDF file to the queue as one job named `title`. True when the
-// server put the job into the queue; otherwise false with the reason in
-// `why` (the queue is gone, refuses jobs, the server did not answer).
-bool submit(const QString &name, const QString &pdfFile, const QString &title, QString *why);
+// What became of a job handed to the server.
+enum class Handed {
+    Queued,       // the server put it into the queue
+    Failed,       // the queue is gone or refuses jobs, or the file could not be sent
+    Unanswered,   // no server, or it did not answer in time
+};
+// Hands the PDF file to the queue as one job named `title`; what went
+// wrong, if anything, in `why`.
+Handed submit(const QString &name, const QString &pdfFile, const QString &title, QString *why);
 
 // Tests: from now on every thread asks this server (a socket path, or
 // host:port); an empty text goes back to the user's CUPS settings.

@@ -5,7 +5,6 @@
 
 #include "platform/Beep.h"
 #include "platform/NumberText.h"
-#include "platform/PrintServer.h"
 #include "platform/PrinterBackends.h"
 #include "platform/RecordingPrinter.h"
 
@@ -279,8 +278,9 @@ bool Printer::EndDoc()
         return true;
     const bool ok = backend().endJob() && jobOk_;
     // The print routines go on as if the job had gone out; the beep is the
-    // only sign the user gets that nothing was printed.
-    if (!ok)
+    // only sign the user gets that nothing was printed. A run of jobs that
+    // all fail for one reason beeps once.
+    if (!ok && !backend().failedAsBefore())
         beep();
     page_ = 0;
     jobOk_ = false;
@@ -372,14 +372,15 @@ bool selectPrinter(const QString &name)
         printer().setBackend(std::make_unique<PdfPrinterBackend>());
         return true;
     }
-    if (name.isEmpty())
+    // One of the printers the server named. It is taken without asking the
+    // server again, which would hold the window while the server does not
+    // answer: every job asks whether its queue is still there.
+    if (name.isEmpty() || !knownPrinters().names.contains(name))
         return false;
-    // The queue says where its printable area lies, so the page reads its
-    // size before the first job.
-    const printserver::Queue queue = printserver::queue(name);
-    if (!queue.exists)
-        return false;
-    printer().setBackend(std::make_unique<SystemPrinterBackend>(name, queue.marginsMm));
+    auto chosen = std::make_unique<SystemPrinterBackend>(name);
+    // The page reads the queue's printable area once it has answered.
+    chosen->askQueueMeanwhile();
+    printer().setBackend(std::move(chosen));
     return true;
 }
 

@@ -151,6 +151,9 @@ public:
     // files at once), reporting only what is known by then. The end waits
     // for every job, beeps once for each that failed after all, and says
     // whether all of them went out. Nested runs end with the outermost.
+    // The jobs between them are one run: once a job has found the print
+    // server not answering, the rest fail at once without a beep of their
+    // own, and the next run asks the server again.
     void beginOverlappingJobs();
     bool endOverlappingJobs();
 
@@ -227,9 +230,10 @@ void resetPrinter();
 // printer, whose queue names hold no blank.
 QString pdfPrinterName();
 // Makes the printer of that name (one of printerNames()) the current one for
-// the rest of the run, keeping the drawing state. A name that is not in the
-// list, or a queue the server no longer has, changes nothing and gives
-// false.
+// the rest of the run, keeping the drawing state, at once: the print server
+// is not waited for (its queue's printable area is taken when it answers,
+// and each job asks whether the queue is still there). A name that is not
+// in the list changes nothing and gives false.
 bool selectPrinter(const QString &name);
 
 // Tests: from now on the current printer records what it is asked to draw,

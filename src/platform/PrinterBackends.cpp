@@ -15,7 +15,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Colours.h"
@@ -100,6 +102,11 @@ void PrinterBackend::setOverlappingJobs(bool) {}
 int PrinterBackend::finishJobs()
 {
     return 0;
+}
+
+bool PrinterBackend::failedAsBefore() const
+{
+    return false;
 }
 
 QSizeF PrinterBackend::pageSizeMm(int orientation) const
@@ -602,6 +609,40 @@ int PdfPrinterBackend::finishJobs()
 
 // --- installed printers -----------------------------------------------------
 
+// One question for a queue on a thread of its own. Dropping it calls it off:
+// the thread ends soon after, as if the server had not answered.
+class QueueQuestion {
+public:
+    explicit QueueQuestion(const QString &name)
+        : thread_([this, name] {
+            printserver::Queue answer = printserver::queue(name, &cancel_);
+            std::lock_guard lock(mutex_);
+            answer_ = answer;
+        })
+    {
+    }
+    ~QueueQuestion()
+    {
+        cancel_ = true;
+        thread_.join();
+    }
+    QueueQuestion(const QueueQuestion &) = delete;
+    QueueQuestion &operator=(const QueueQuestion &) = delete;
+
+    // The answer once it has come; nothing while the question is under way.
+    std::optional<printserver::Queue> answer()
+    {
+        std::lock_guard lock(mutex_);
+        return answer_;
+    }
+
+private:
+    printserver::CancelFlag cancel_{false};
+    std::mutex mutex_;
+    std::optional<printserver::Queue> answer_;
+    std::thread thread_;   // last: it starts once the rest is there
+};
+
 SystemPrinterBackend::SystemPrinterBackend(const QString &name, const QMarginsF &marginsMm)
     : name_(name)
     , margins_(marginsMm)
@@ -640,19 +681,59 @@ const QPaintDevice *SystemPrinterBackend::metricsDevice()
     return measurer_.get();
 }
 
+void SystemPrinterBackend::askQueueMeanwhile()
+{
+    if (!given_)
+        question_ = std::make_unique<QueueQuestion>(name_);
+}
+
+void SystemPrinterBackend::takeQueueAnswer() const
+{
+    if (!question_)
+        return;
+    const std::optional<printserver::Queue> answer = question_->answer();
+    if (!answer)
+        return;
+    if (answer->exists)
+        margins_ = answer->marginsMm;
+    question_.reset();
+}
+
 QSizeF SystemPrinterBackend::pageSizeMm(int orientation) const
 {
+    takeQueueAnswer();
     return printableSizeMm(orientation, margins_);
+}
+
+void SystemPrinterBackend::setOverlappingJobs(bool on)
+{
+    inRun_ = on;
+    serverSilent_ = false;
+}
+
+bool SystemPrinterBackend::failedAsBefore() const
+{
+    return failedAsBefore_;
 }
 
 bool SystemPrinterBackend::beginJob(int orientation, const PrintJobTitle &title)
 {
     endJob();
     title_ = title.text();
+    failedAsBefore_ = false;
     if (given_)
         return beginPainting(given_.get(), orientation, margins_);
+    // The job asks for itself; an answer still to come would be older.
+    question_.reset();
+    // A server that kept an earlier job of this run waiting would keep this
+    // one waiting too.
+    if (serverSilent_) {
+        failedAsBefore_ = true;
+        return false;
+    }
     // The chosen queue or none: a job never goes to another printer.
     const printserver::Queue queue = printserver::queue(name_);
+    serverSilent_ = inRun_ && !queue.answered;
     if (!queue.answered || !queue.exists || !queue.acceptingJobs)
         return false;
     margins_ = queue.marginsMm;
@@ -694,7 +775,11 @@ bool SystemPrinterBackend::endJob()
     ok = spool_->flush() && spool_->error() == QFileDevice::NoError && ok;
     spool_->close();
     // The server's answer tells whether the job is in the queue.
-    ok = ok && printserver::submit(name_, spool_->fileName(), title_, nullptr);
+    const printserver::Handed handed = ok
+        ? printserver::submit(name_, spool_->fileName(), title_, nullptr)
+        : printserver::Handed::Failed;
+    serverSilent_ = inRun_ && handed == printserver::Handed::Unanswered;
+    ok = handed == printserver::Handed::Queued;
     spool_.reset();   // removes the file: the server has its own copy
     return ok;
 }

@@ -22,6 +22,7 @@
 
 class QPagedPaintDevice;
 class QPaintDevice;
+class QueueQuestion;
 class QPdfWriter;
 class QThreadPool;
 
@@ -84,6 +85,10 @@ public:
     // them failed. A device that finishes each job in endJob ignores both.
     virtual void setOverlappingJobs(bool on);
     virtual int finishJobs();
+
+    // The job that just ended failed for the reason an earlier job of the
+    // same run failed for, which the user has heard of already.
+    virtual bool failedAsBefore() const;
 };
 
 // The painter calls a job comes down to on a paged device of (nominally)
@@ -207,7 +212,10 @@ private:
 // to that queue and no other when it ends. Before the job the queue is asked
 // whether it is there and takes jobs; a job that cannot reach it (the queue
 // was deleted, refuses jobs, the server does not answer in time) prints
-// nowhere and EndDoc reports it.
+// nowhere and EndDoc reports it. Once a job of a run of jobs (between
+// setOverlappingJobs on and off) has found the server not answering, the
+// rest of the run fails at once instead of waiting for it again; the next
+// run asks it anew.
 class SystemPrinterBackend : public PaintingBackend {
 public:
     // The margins are the queue's as far as known; each job asks anew.
@@ -224,13 +232,25 @@ public:
     bool beginJob(int orientation, const PrintJobTitle &title) override;
     void newPage(int orientation, int page) override;
     bool endJob() override;
+    void setOverlappingJobs(bool on) override;
+    bool failedAsBefore() const override;
+
+    // Asks the queue for its printable area in the background, so that the
+    // page has its size before the first job without anyone waiting on the
+    // server: the answer is taken when it has come, and a job asks anew.
+    void askQueueMeanwhile();
 
 private:
     QPagedPaintDevice *device() const;
+    void takeQueueAnswer() const;
 
     QString name_;
     QString title_;
-    QMarginsF margins_;
+    mutable QMarginsF margins_;
+    mutable std::unique_ptr<QueueQuestion> question_;
+    bool inRun_ = false;
+    bool serverSilent_ = false;   // found so by a job of the running run
+    bool failedAsBefore_ = false;
     std::unique_ptr<QPagedPaintDevice> given_;   // tests
     std::unique_ptr<QPdfWriter> measurer_;       // never painted on
     std::unique_ptr<QFile> spool_;               // the running job's PDF

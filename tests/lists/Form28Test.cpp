@@ -6,6 +6,7 @@
 #include "core/Form17.h"
 #include "core/SharedState.h"
 #include "lists/Form28.h"
+#include "platform/Beep.h"
 #include "platform/PrintServer.h"
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
@@ -67,14 +68,31 @@ TEST_F(Form28Test, FertigAndAVanishedPrinterLeaveThePrinterAsItWas)
     EXPECT_FALSE(isLoaded<Form28>());
     EXPECT_EQ(printer().DeviceName(), "Aufzeichnung");
 
-    // A line whose printer has gone since the list was filled.
-    Form28 &g = open();
-    g.List1.AddItem(QStringLiteral("Abgebaut"), 0);
-    g.List1.setListIndex(0);
-    g.Command2.click();
-    destroyUnloadedWindows();
-    EXPECT_FALSE(isLoaded<Form28>());
-    EXPECT_EQ(printer().DeviceName(), "Aufzeichnung");
+    // A line whose printer has gone since the list was filled: refused with
+    // a beep; the window stays and shows the printers as known, with the
+    // line of the printer still chosen marked (none when it is not listed).
+    for (const bool pdfChosen : {false, true}) {
+        SCOPED_TRACE(pdfChosen);
+        if (pdfChosen) {
+            ASSERT_TRUE(selectPrinter(pdfPrinterName()));
+        }
+        const QString chosen = printer().DeviceName();
+        resetBeepCount();
+        Form28 &g = open();
+        g.List1.AddItem(QStringLiteral("Abgebaut"), 0);
+        clickLine(g.List1, 0);
+        g.Command2.click();
+        destroyUnloadedWindows();
+        EXPECT_EQ(beepCount(), 1);
+        ASSERT_TRUE(isLoaded<Form28>());
+        EXPECT_TRUE(g.Visible());
+        EXPECT_EQ(lines(g.List1), printerNames());
+        EXPECT_EQ(g.List1.ListIndex(), printerNames().indexOf(chosen));
+        EXPECT_FALSE(g.Command2.Enabled());
+        EXPECT_EQ(printer().DeviceName(), chosen);
+        g.Command1.click();
+        destroyUnloadedWindows();
+    }
 }
 
 TEST_F(Form28Test, ActivatingAgainRebuildsTheListAndDisablesTheButton)
@@ -131,6 +149,45 @@ TEST_F(Form28Test, OpensAtOnceWhileThePrintServerDoesNotAnswer)
     f.Command2.click();
     destroyUnloadedWindows();
     EXPECT_EQ(printer().DeviceName(), pdfPrinterName());
+}
+
+TEST_F(Form28Test, AnInstalledPrinterIsChosenAtOnceWhileItsServerDoesNotAnswer)
+{
+    PrivateServer server;
+    const QString why = server.start();
+    if (!why.isEmpty())
+        GTEST_SKIP() << "no print server of the test's own: " << why.toStdString();
+    ASSERT_TRUE(server.addQueue(QStringLiteral("Buero"), true));
+    refreshPrinterNames();
+    awaitPrinterNames();
+
+    // The server freezes: it takes connections and never answers. Choosing
+    // its printer neither waits for it nor fails in silence.
+    SilentPrintServer silent;
+    ASSERT_TRUE(silent.ok());
+    printserver::setServer(silent.address());
+    printserver::setAnswerTimeoutMs(60000);   // longer than the test looks
+    resetBeepCount();
+    Form28 &f = open();
+    const int line = int(lines(f.List1).indexOf(QStringLiteral("Buero")));
+    ASSERT_GE(line, 0);
+    clickLine(f.List1, line);
+    QElapsedTimer clock;
+    clock.start();
+    f.Command2.click();
+    // A guard against waiting out the limit, not a speed measurement.
+    EXPECT_LT(clock.elapsed(), 20000);
+    destroyUnloadedWindows();
+    EXPECT_FALSE(isLoaded<Form28>());
+    EXPECT_EQ(printer().DeviceName(), QStringLiteral("Buero"));
+    EXPECT_EQ(beepCount(), 0);
+
+    // Its first job finds the server silent, and says so.
+    printserver::setAnswerTimeoutMs(300);
+    printer().Print("Ergebnisliste");
+    EXPECT_FALSE(printer().EndDoc());
+    EXPECT_EQ(beepCount(), 1);
+    EXPECT_EQ(printer().DeviceName(), QStringLiteral("Buero"));
 }
 
 TEST_F(Form28Test, AnAnswerAfterOpeningUpdatesTheListAndKeepsTheChoice)

@@ -19,7 +19,9 @@
 #include "lists/PrintHelpers.h"
 #include "platform/Clock.h"
 #include "platform/DateText.h"
+#include "platform/Beep.h"
 #include "platform/PrintServer.h"
+#include "platform/PrinterBackends.h"
 #include "platform/Printer.h"
 #include "platform/RecordingPrinter.h"
 #include "platform/Strings.h"
@@ -185,6 +187,36 @@ TEST_F(Form8Test, Activate_AsksNoPrintServer)
     EXPECT_EQ(f.Label3.Caption(), pdfPrinterName());
     EXPECT_TRUE(f.Command6.Enabled());
     EXPECT_EQ(silent.connections(), 0);
+    printserver::setServer(QString());
+}
+
+TEST_F(Form8Test, Certificates_OnAServerThatDoesNotAnswerWaitOnceAndBeepOnce)
+{
+    for (int i = 1; i <= 3; ++i)
+        add({QStringLiteral("Läufer %1").arg(i), 40.0 + i, i});
+    // The chosen queue's server takes connections and never answers.
+    SilentPrintServer silent;
+    ASSERT_TRUE(silent.ok());
+    printserver::setServer(silent.address());
+    printserver::setAnswerTimeoutMs(300);
+    printer().setBackend(std::make_unique<SystemPrinterBackend>(QStringLiteral("Buero")));
+    Form8 &f = open();
+    ASSERT_EQ(f.List2.ListCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        f.List2.setSelected(i, true);
+    resetBeepCount();
+
+    // The first certificate asks and waits; the other two fail at once.
+    f.Command5.click();
+    EXPECT_EQ(silent.connections(), 1);
+    EXPECT_EQ(beepCount(), 1);
+    EXPECT_FALSE(hourglass());
+    // The next printout asks again.
+    f.Command5.click();
+    EXPECT_EQ(silent.connections(), 2);
+    EXPECT_EQ(beepCount(), 2);
+
+    printserver::setAnswerTimeoutMs(0);
     printserver::setServer(QString());
 }
 

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -90,7 +91,12 @@ TEST_F(InstalledPrinterTest, AJobGoesToTheChosenQueueWithItsTitleDrawnFromThePri
 
     ASSERT_TRUE(selectPrinter(QStringLiteral("Buero")));
     Printer &p = printer();
-    // The page reads as the printable area, before the job and in it.
+    // The page reads as the printable area once the queue has answered,
+    // before the job, and in it.
+    QElapsedTimer clock;
+    clock.start();
+    while (std::abs(p.ScaleWidth() - (210 - 2 * Margin)) > 0.02 && clock.elapsed() < 15000)
+        QThread::msleep(5);
     EXPECT_NEAR(p.ScaleWidth(), 210 - 2 * Margin, 0.02);
     p.setJobTitle(QStringLiteral("Ergebnisliste"), QStringLiteral("Bezirkscup"));
     printEmblemBox(p);
@@ -145,6 +151,8 @@ TEST_F(InstalledPrinterTest, AJobThatCannotReachTheChosenQueueBeepsAndGoesNowher
         ASSERT_TRUE(server.addQueue(QStringLiteral("Buero")));
         ASSERT_TRUE(server.addQueue(QStringLiteral("Halle")));
         ASSERT_TRUE(server.admin(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("Halle")}));
+        refreshPrinterNames();
+        awaitPrinterNames();
         ASSERT_TRUE(selectPrinter(QStringLiteral("Buero")));
         ASSERT_TRUE(c.spoil(server));
 
@@ -267,6 +275,52 @@ TEST(SilentPrintServerTest, NoWindowAndNoPrintWaitsOnAServerThatDoesNotAnswer)
     EXPECT_LT(clock.elapsed(), Bound);
     EXPECT_EQ(beepCount(), 1);
 
+    printserver::setServer(QString());
+    resetPrinter();
+}
+
+TEST(SilentPrintServerTest, ARunOfJobsWaitsForTheServerOnceAndBeepsOnce)
+{
+    // A run of certificates on a queue whose server does not answer: the
+    // first job waits its time limit and finds it so, the others fail at
+    // once (no question of their own) and the run beeps once. Jobs outside
+    // a run, and the next run, ask again.
+    SilentPrintServer silent;
+    ASSERT_TRUE(silent.ok());
+    printserver::setServer(silent.address());
+    printserver::setAnswerTimeoutMs(300);
+    resetPrinter();
+    Printer &p = printer();
+    p.setBackend(std::make_unique<SystemPrinterBackend>(QStringLiteral("Buero")));
+    resetBeepCount();
+
+    auto printJobs = [&p](int jobs) {
+        int failed = 0;
+        for (int i = 0; i < jobs; ++i) {
+            p.setJobTitle(QStringLiteral("Urkunde"));
+            p.Print("Urkunde");
+            p.NewPage();
+            p.Print("Seite 2");
+            failed += p.EndDoc() ? 0 : 1;
+        }
+        return failed;
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        {
+            const OverlappingPrintJobs certificates;
+            EXPECT_EQ(printJobs(20), 20);
+        }
+        EXPECT_EQ(silent.connections(), run);
+        EXPECT_EQ(beepCount(), run);
+    }
+
+    // Single printouts each ask, and each beeps.
+    EXPECT_EQ(printJobs(2), 2);
+    EXPECT_EQ(silent.connections(), 4);
+    EXPECT_EQ(beepCount(), 4);
+
+    printserver::setAnswerTimeoutMs(0);
     printserver::setServer(QString());
     resetPrinter();
 }
