@@ -85,6 +85,13 @@ QString SlotClassOrGroup(int slot)
     return Rec.EvalByClass == 1 ? SlotDesignation(slot) : SlotGroupName(slot);
 }
 
+std::span<const QString> ClassOrGroupTexts()
+{
+    if (Rec.EvalByClass == 1)
+        return Race.ClassDesignations;
+    return Race.GroupNames;
+}
+
 QString StatusName(int status)
 {
     return status >= 0 && status < int(App.StatusNames.size()) ? App.StatusNames[status]
@@ -136,6 +143,13 @@ void PrintNumberNameClub(int slot, double y, int clubChars, double clubEnd)
         PrintAt(79, y, FitToColumn(leftChars(club, clubChars), 79, clubEnd));
 }
 
+void PrintClassCell(double x, double y, const QString &text, double nextX,
+                    std::span<const QString> apart)
+{
+    PrintFitted(x, y, text, nextX - x - CellGap, LegibleCellSize, CutMark::Middle,
+                PrintEnd::NewLine, apart);
+}
+
 void PrintClassBand(int slot, double r, double left, double textX, double right)
 {
     Printer &p = printer();
@@ -143,9 +157,8 @@ void PrintClassBand(int slot, double r, double left, double textX, double right)
     p.FontSize = 11;
     p.FontBold = false;
     p.FontItalic = true;
-    PrintAt(textX, ListRowY(r),
-            FitToColumn(SlotClassOrGroup(slot) + u' ', textX, right),
-            PrintEnd::StayOnLine);
+    PrintFitted(textX, ListRowY(r), SlotClassOrGroup(slot) + u' ', right - textX - CellGap,
+                LegibleCellSize, CutMark::Middle, PrintEnd::StayOnLine, ClassOrGroupTexts());
     p.FontItalic = false;
 }
 

@@ -49,6 +49,7 @@ private:
     void pageHead();
     void classHeading(int cell, bool continued);
     void row(int i, int rank);
+    // The name and the club as they fit before the year column.
     QString nameAndClub() const;
     void printEndingAt(const QString &text, double right);
 
@@ -157,12 +158,14 @@ void CupListJob::classHeading(int cell, bool continued)
         p.FontBold = false;
         const double moreWidth = p.TextWidth(more);
         p.FontBold = true;
-        p.Print(FitToColumn(CupClassName(cell), NameX, FrameRight - moreWidth),
-                PrintEnd::StayOnLine);
+        PrintFitted(NameX, y(), CupClassName(cell), FrameRight - moreWidth - NameX - CellGap,
+                    LegibleCellSize, CutMark::Middle, PrintEnd::StayOnLine,
+                    CupTable.CupClassNames);
         p.FontBold = false;
         p.Print(more);
     } else {
-        p.Print(FitToColumn(CupClassName(cell), NameX, FrameRight));
+        PrintFitted(NameX, y(), CupClassName(cell), FrameRight - NameX - CellGap,
+                    LegibleCellSize, CutMark::Middle, PrintEnd::NewLine, CupTable.CupClassNames);
     }
     p.FontBold = false;
     r += 1.7;
@@ -170,21 +173,27 @@ void CupListJob::classHeading(int cell, bool continued)
 
 QString CupListJob::nameAndClub() const
 {
+    const double width = YearX - NameX - CellGap;
     const QString name = trimBlanks(Rec.AthleteName);
     // The first club, else the third; the second does not count here.
     int club = Rec.AthleteClub1;
     if (club < 1 || club > Rec.ClubCount)
         club = Rec.AthleteClub3;
     if (club < 1 || club > Rec.ClubCount)
-        return name;
+        return FitToWidth(name, width);
     Rec.CurrentClubNo = club;
     ReadClubRecord();
     const QString clubName = trimBlanks(Rec.ClubShortName);
     if (clubName.isEmpty())
-        return name;
+        return FitToWidth(name, width);
     // The cell's width, not a count of characters, cuts the club first and,
-    // when the name alone is too wide, the name.
-    return name + QStringLiteral(", ") + clubName;
+    // when the name alone is too wide, the name. A club of which not a
+    // character is left is left out, separator and all.
+    const QString whole = name + QStringLiteral(", ") + clubName;
+    const QString cut = FitToWidth(whole, width);
+    if (cut == whole || cut.size() >= name.size() + 4)
+        return cut;
+    return FitToWidth(name, width);
 }
 
 void CupListJob::printEndingAt(const QString &text, double right)
@@ -214,7 +223,7 @@ void CupListJob::row(int i, int rank)
     p.FontBold = false;
     p.CurrentX = NameX;
     p.CurrentY = y();
-    p.Print(FitToColumn(nameAndClub(), NameX, YearX));
+    p.Print(nameAndClub());
 
     // A birth date not given is 1.1.1900 and prints as 1900.
     const QDate birth = dates::dateFromOle(Rec.AthleteBirthDate);

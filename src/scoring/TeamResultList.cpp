@@ -191,9 +191,14 @@ void TeamResultJob::band(int rank, const QString &line)
     p.CurrentX = 20;
     p.CurrentY = y;
     p.Print(num::numberText(rank));
-    p.CurrentX = 38;
-    p.CurrentY = y;
-    p.Print(FitToColumn(name, 38, 100));
+    // Teams and groups are kept apart from the others of their table.
+    std::span<const QString> apart;
+    if (s.ScoredCategory == TeamCategory::Team)
+        apart = Race.TeamNames;
+    else if (s.ScoredCategory == TeamCategory::Group)
+        apart = Race.GroupNames;
+    PrintFitted(38, y, name, 100 - 38 - CellGap, LegibleCellSize, CutMark::Middle,
+                PrintEnd::NewLine, apart);
 
     QString label;
     switch (s.ScoredKind) {

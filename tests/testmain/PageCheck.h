@@ -50,8 +50,13 @@ std::vector<PrintOp> JobOps(const RecordingPrinter &rec, int job = 1);
 ::testing::AssertionResult PagesAreClean(const RecordingPrinter &rec);
 
 // Whether cut is whole cut to a cell as the lists cut: a beginning of it,
-// longer than minChars, followed by the "." that shows the cut.
+// longer than minChars and not ending in a blank, comma, hyphen or slash,
+// followed by the "." that shows the cut.
 bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars = 1);
+
+// Whether cut is whole cut in the middle as classes and races are: a
+// beginning of it, "…", and its end of at least minEndChars characters.
+bool IsMiddleCutOf(const QString &cut, const QString &whole, int minEndChars = 1);
 
 // n characters of the widest capitals, beginning with start: a text that
 // runs into the next column unless it is cut.
