@@ -146,8 +146,7 @@ void PrintNumberNameClub(int slot, double y, int clubChars, double clubEnd)
 void PrintClassCell(double x, double y, const QString &text, double nextX,
                     std::span<const QString> apart)
 {
-    PrintFitted(x, y, text, nextX - x - CellGap, LegibleCellSize, CutMark::Middle,
-                PrintEnd::NewLine, apart);
+    PrintFitted(x, y, text, nextX - x - CellGap, FitKind::Cell, PrintEnd::NewLine, apart);
 }
 
 void PrintClassBand(int slot, double r, double left, double textX, double right)
@@ -158,7 +157,7 @@ void PrintClassBand(int slot, double r, double left, double textX, double right)
     p.FontBold = false;
     p.FontItalic = true;
     PrintFitted(textX, ListRowY(r), SlotClassOrGroup(slot) + u' ', right - textX - CellGap,
-                LegibleCellSize, CutMark::Middle, PrintEnd::StayOnLine, ClassOrGroupTexts());
+                FitKind::Cell, PrintEnd::StayOnLine, ClassOrGroupTexts());
     p.FontItalic = false;
 }
 

@@ -192,14 +192,19 @@ FittedText FitText(const QString &text, double width, double minSize, CutMark cu
     return fitted;
 }
 
-void PrintFitted(double x, double y, const QString &text, double width, double minSize,
-                 CutMark cut, PrintEnd end, std::span<const QString> apart)
+void PrintFitted(double x, double y, const QString &text, double width, FitKind kind,
+                 PrintEnd end, std::span<const QString> apart)
 {
     Printer &p = printer();
     const double before = p.FontSize;
-    const FittedText fitted = FitText(text, width, minSize, cut, apart);
+    const double ascent = p.TextAscent();
+    const bool cell = kind == FitKind::Cell;
+    const FittedText fitted =
+        cell ? FitText(text, width, LegibleCellSize, CutMark::Middle, apart)
+             : FitText(text, width, LegibleHeadSize, CutMark::End, apart);
     p.FontSize = fitted.size;
-    PrintAt(x, y, fitted.text, end);
+    // A smaller cell stands on the line the others of its row stand on.
+    PrintAt(x, cell ? y + ascent - p.TextAscent() : y, fitted.text, end);
     p.FontSize = before;
 }
 
@@ -224,7 +229,7 @@ void PrintOrganisationName()
     p.FontItalic = false;
     // Ends before the logo, or 20 mm inside the sheet without one.
     const double width = LogoPicture().isNull() ? 170 : 150 - 2 - 20;
-    PrintFitted(20, 20, App.OrganisationName, width, LegibleHeadSize);
+    PrintFitted(20, 20, App.OrganisationName, width, FitKind::Heading);
 }
 
 void PrintBox()
@@ -289,8 +294,7 @@ void PrintColumnHeads(double size, double y, const std::vector<ColumnHead> &head
             fitted.push_back(h.text);
     for (const ColumnHead &h : heads) {
         if (h.maxWidth > 0)
-            PrintFitted(h.x, y, h.text, h.maxWidth, LegibleCellSize, CutMark::Middle,
-                        PrintEnd::NewLine, fitted);
+            PrintFitted(h.x, y, h.text, h.maxWidth, FitKind::Cell, PrintEnd::NewLine, fitted);
         else
             PrintAt(h.x, y, h.text);
     }
@@ -387,11 +391,11 @@ void ListPageHead(const ListHeadStyle &style)
 
     if (!style.Title.isEmpty()) {
         p.FontSize = 18;
-        PrintFitted(22, 22, style.Title, style.TitleEnd - 22 - CellGap, LegibleHeadSize);
+        PrintFitted(22, 22, style.Title, style.TitleEnd - 22 - CellGap, FitKind::Heading);
     }
     if (!style.Subtitle.isEmpty()) {
         p.FontSize = 12;
-        PrintFitted(22, 30, style.Subtitle, style.TitleEnd - 22 - CellGap, LegibleHeadSize);
+        PrintFitted(22, 30, style.Subtitle, style.TitleEnd - 22 - CellGap, FitKind::Heading);
     }
 
     p.CurrentX = style.PageNumberX;

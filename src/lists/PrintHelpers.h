@@ -119,11 +119,21 @@ struct FittedText {
 FittedText FitText(const QString &text, double width, double minSize,
                    CutMark cut = CutMark::End, std::span<const QString> apart = {});
 
-// FitText printed at (x, y) in its size; the size is set back afterwards,
-// so the next text prints in the size set before.
-void PrintFitted(double x, double y, const QString &text, double width, double minSize,
-                 CutMark cut = CutMark::End, PrintEnd end = PrintEnd::NewLine,
-                 std::span<const QString> apart = {});
+// What a fitted text is.
+enum class FitKind {
+    // A page's heading, alone on its line: down to LegibleHeadSize, cut at
+    // its end, its top where it is placed.
+    Heading,
+    // A class, group, team or race in a cell, head or band of a list: down
+    // to LegibleCellSize, cut in the middle, made smaller on the baseline of
+    // the texts beside it.
+    Cell,
+};
+
+// FitText of that kind printed at (x, y) in its size; the size is set back
+// afterwards, so the next text prints in the size set before.
+void PrintFitted(double x, double y, const QString &text, double width, FitKind kind,
+                 PrintEnd end = PrintEnd::NewLine, std::span<const QString> apart = {});
 
 // FitText (cut at its end) centred on the page at y with PrintCentred;
 // WorkText holds what was printed, and the size is set back afterwards.

@@ -159,13 +159,12 @@ void CupListJob::classHeading(int cell, bool continued)
         const double moreWidth = p.TextWidth(more);
         p.FontBold = true;
         PrintFitted(NameX, y(), CupClassName(cell), FrameRight - moreWidth - NameX - CellGap,
-                    LegibleCellSize, CutMark::Middle, PrintEnd::StayOnLine,
-                    CupTable.CupClassNames);
+                    FitKind::Cell, PrintEnd::StayOnLine, CupTable.CupClassNames);
         p.FontBold = false;
         p.Print(more);
     } else {
         PrintFitted(NameX, y(), CupClassName(cell), FrameRight - NameX - CellGap,
-                    LegibleCellSize, CutMark::Middle, PrintEnd::NewLine, CupTable.CupClassNames);
+                    FitKind::Cell, PrintEnd::NewLine, CupTable.CupClassNames);
     }
     p.FontBold = false;
     r += 1.7;

@@ -197,8 +197,7 @@ void TeamResultJob::band(int rank, const QString &line)
         apart = Race.TeamNames;
     else if (s.ScoredCategory == TeamCategory::Group)
         apart = Race.GroupNames;
-    PrintFitted(38, y, name, 100 - 38 - CellGap, LegibleCellSize, CutMark::Middle,
-                PrintEnd::NewLine, apart);
+    PrintFitted(38, y, name, 100 - 38 - CellGap, FitKind::Cell, PrintEnd::NewLine, apart);
 
     QString label;
     switch (s.ScoredKind) {

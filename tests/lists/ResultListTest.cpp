@@ -737,7 +737,7 @@ TEST_F(CombinationListTest, LongRaceNamesStayOffTheNextHead)
     } heads[] = {{114, QStringLiteral("Vereinsmeisterschaft Slalom"), QStringLiteral("Slalom")},
                  {140, QStringLiteral("Vereinsmeisterschaft RTL"), QStringLiteral("RTL")}};
     for (const auto &h : heads) {
-        const PrintOp *head = textAt(h.x, 38);
+        const PrintOp *head = TextOnLine(*rec, h.x, 38);
         ASSERT_NE(head, nullptr);
         EXPECT_TRUE(head->text == h.whole || IsMiddleCutOf(head->text, h.whole, 4))
             << head->text.toStdString();
@@ -760,7 +760,7 @@ TEST_F(CombinationListTest, AFileOfOneLongLineGivesAHeadCutAtItsColumn)
 
     PrintResultList();
 
-    const PrintOp *head = textAt(114, 38);
+    const PrintOp *head = TextOnLine(*rec, 114, 38);
     ASSERT_NE(head, nullptr);
     EXPECT_TRUE(IsMiddleCutOf(head->text, QString::fromLatin1(bytes), 3))
         << head->text.toStdString();

@@ -166,11 +166,16 @@ TEST_F(TextFittingTest, NotClassifiedList_TheClassShrinksBeforeTheGuestMark)
 
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        const PrintOp *cell = textAt(125, rowY(k + 1));
+        const PrintOp *cell = TextOnLine(*rec, 125, rowY(k + 1));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->text, classes[k]);
         EXPECT_LT(cell->fontSize, 9);
         EXPECT_GE(cell->fontSize, LegibleCellSize);
+        // On the baseline of the row's 9 pt texts.
+        arial(9);
+        const double rowBaseline = rowY(k + 1) + printer().TextAscent();
+        printer().FontSize = cell->fontSize;
+        EXPECT_NEAR(cell->y + printer().TextAscent(), rowBaseline, 1e-6);
         EXPECT_LE(cell->x + cell->width, 144 + 1e-9);
         // The next cell of the row prints in the row's size again.
         EXPECT_EQ(textAt(145, rowY(k + 1))->fontSize, 9);

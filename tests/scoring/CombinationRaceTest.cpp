@@ -156,10 +156,7 @@ TEST_F(CombinationRaceTest, RacesWithoutAShortNameAreNamedByTheirNamesOnTheList)
     RecordingPrinter &rec = useRecordingPrinter();
     PrintResultList();
     for (auto [x, year] : {std::pair{114.0, "2025"}, std::pair{140.0, "2026"}}) {
-        const PrintOp *head = nullptr;
-        for (const PrintOp &op : rec.ofKind(PrintOp::Kind::Text))
-            if (op.page == 1 && std::abs(op.x - x) < 1e-6 && std::abs(op.y - 38) < 1e-6)
-                head = &op;
+        const PrintOp *head = TextOnLine(rec, x, 38);
         ASSERT_NE(head, nullptr) << x;
         EXPECT_TRUE(head->text.endsWith(QString::fromUtf8(year))) << head->text.toStdString();
         EXPECT_TRUE(head->text.startsWith(QStringLiteral("Bezirks"))) << head->text.toStdString();

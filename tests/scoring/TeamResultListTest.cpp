@@ -309,7 +309,7 @@ TEST_F(TeamResultListTest, ClubBand_ShowsTheClubOfTheLine)
         const double y = 42 + 4.5 * b.row;
         EXPECT_EQ(trimmedAt(20, y), trimBlanks(QString::fromUtf8(b.rank)));
         // The names end before the score at x 100, cut where they would not.
-        const PrintOp *name = textAt(38, y);
+        const PrintOp *name = TextOnLine(*rec, 38, y);
         ASSERT_NE(name, nullptr);
         const QString club = QString::fromUtf8(b.club);
         EXPECT_TRUE(name->text == club || IsMiddleCutOf(name->text, club, 5))
@@ -317,7 +317,8 @@ TEST_F(TeamResultListTest, ClubBand_ShowsTheClubOfTheLine)
         EXPECT_LE(name->x + name->width, 99 + 1e-9);
     }
     // Too wide at 10 pt: whole in a smaller size.
-    const PrintOp *wide = textAt(38, 42 + 4.5 * 5.3);
+    const PrintOp *wide = TextOnLine(*rec, 38, 42 + 4.5 * 5.3);
+    ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->text, QStringLiteral("SV Schnee     Skiverein Schnee 1921"));
     EXPECT_LT(wide->fontSize, 10);
     EXPECT_GE(wide->fontSize, LegibleCellSize);

@@ -294,6 +294,15 @@ bool IsMiddleCutOf(const QString &cut, const QString &whole, int minEndChars)
         && whole.startsWith(head) && whole.endsWith(tail);
 }
 
+const PrintOp *TextOnLine(const RecordingPrinter &rec, double x, double y, int page)
+{
+    for (const PrintOp &op : rec.ops)
+        if (op.kind == PrintOp::Kind::Text && op.page == page && std::abs(op.x - x) < 1e-6
+            && op.y > y - 1e-6 && op.y < y + 1.5)
+            return &op;
+    return nullptr;
+}
+
 QString WidestText(const QString &start, int n)
 {
     static const QString capitals = QStringLiteral("WMÄWWMÄMW");

@@ -58,6 +58,10 @@ bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars = 1);
 // beginning of it, "…", and its end of at least minEndChars characters.
 bool IsMiddleCutOf(const QString &cut, const QString &whole, int minEndChars = 1);
 
+// The text at x on the line whose top is at y: at y itself, or a little
+// lower, where a text made smaller stands on the line's baseline.
+const PrintOp *TextOnLine(const RecordingPrinter &rec, double x, double y, int page = 1);
+
 // n characters of the widest capitals, beginning with start: a text that
 // runs into the next column unless it is cut.
 QString WidestText(const QString &start, int n);
