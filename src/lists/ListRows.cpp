@@ -137,10 +137,10 @@ void PrintNumberNameSexYear(int slot, double y, double sexX)
 void PrintNumberNameClub(int slot, double y, int clubChars, double clubEnd)
 {
     PrintAt(20, y, rightChars(blanks(4) + num::plainNumberText(Race.SlotStartNo[slot]), 4));
-    PrintAt(34, y, FitToColumn(leftChars(Rec.AthleteName, 26), 34, 79));
+    PrintAt(34, y, FitToColumn(FirstChars(Rec.AthleteName, 26), 34, 79));
     const QString club = SlotClubText(slot);
     if (!club.isEmpty())
-        PrintAt(79, y, FitToColumn(leftChars(club, clubChars), 79, clubEnd));
+        PrintAt(79, y, FitToColumn(FirstChars(club, clubChars), 79, clubEnd));
 }
 
 void PrintClassCell(double x, double y, const QString &text, double nextX,

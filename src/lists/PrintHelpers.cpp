@@ -126,6 +126,15 @@ QString FitToWidth(const QString &text, double width)
     }
 }
 
+QString FirstChars(const QString &text, qsizetype n)
+{
+    if (text.size() <= n)
+        return text;
+    QString cut = text.left(std::max<qsizetype>(n, 0));
+    chopStray(cut);
+    return cut;
+}
+
 QString FitToWidthMiddle(const QString &text, double width, std::span<const QString> apart)
 {
     const Printer &p = printer();

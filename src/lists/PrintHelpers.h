@@ -82,6 +82,10 @@ void GreyBand(double left, double top, double right, double bottom, double colou
 // fits, not with the text, so a text of any length is cut quickly.
 QString FitToWidth(const QString &text, double width);
 
+// The first n characters of text, as the lists' character limits cut a name
+// or a club: a cut leaves no blank, comma, hyphen or slash at its end.
+QString FirstChars(const QString &text, qsizetype n);
+
 // The text cut in the middle for a cell of width mm in the current font: a
 // text that fits stays as it is; a wider one keeps its beginning and its end
 // with "…" between them, so that texts that differ at their end (a class's

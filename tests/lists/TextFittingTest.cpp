@@ -126,6 +126,35 @@ TEST_F(TextFittingTest, ACutLeavesNoBlankCommaOrHyphenBeforeItsMark)
     }
 }
 
+TEST_F(TextFittingTest, ACharacterLimitLeavesNoHyphenAtItsCut)
+{
+    // Narrow letters: 26 characters fit the cell, and the 26th is a hyphen.
+    const QString name = QStringLiteral("Lili Illi-Lili-Illi-Lilli-Tilli");
+    // The 20th character a comma, the 25th a hyphen.
+    const QString club = QStringLiteral("Illi Lilli Tilli Li,Illi-Lill");
+    add({.name = name, .t1 = 50, .clubs = {addClub(club), 0, 0}});
+    EXPECT_EQ(FirstChars(name, 26), QStringLiteral("Lili Illi-Lili-Illi-Lilli"));
+    EXPECT_EQ(FirstChars(name, 99), name);
+    struct Case {
+        const char *list;
+        void (*print)();
+        const char *club;   // 25 or 20 characters
+    };
+    for (const Case &c : {Case{"alphabetical list", PrintAlphabeticalList, "Illi Lilli Tilli Li,Illi"},
+                          Case{"result list", PrintResultList, "Illi Lilli Tilli Li"}}) {
+        SCOPED_TRACE(c.list);
+        rec->clear();
+        c.print();
+        ASSERT_EQ(textsAtX(34).size(), 1u);
+        EXPECT_EQ(textsAtX(34)[0].text, QStringLiteral("Lili Illi-Lili-Illi-Lilli"));
+        QStringList clubs;
+        for (const PrintOp &op : textsAtX(79))
+            if (!op.italic)   // not the band
+                clubs << op.text;
+        EXPECT_EQ(clubs, QStringList{QString::fromUtf8(c.club)});
+    }
+}
+
 TEST_F(TextFittingTest, AMiddleCutKeepsTheEndThatTellsTextsApart)
 {
     arial(9);
