@@ -30,9 +30,9 @@ void entryRow(int slot, double row)
     PrintNumberNameClub(slot, y, 25, 130);
     // Inside the row's frame.
     if (Rec.EvalByClass == 1)
-        PrintAt(130, y, FitToColumn(SlotDesignation(slot), 130, 190));
+        PrintClassCell(130, y, SlotDesignation(slot), 190, Race.ClassDesignations);
     else if (Rec.EvalByClass == 0)
-        PrintAt(130, y, FitToColumn(SlotGroupName(slot), 130, 190));
+        PrintClassCell(130, y, SlotGroupName(slot), 190, Race.GroupNames);
 
     // The row's frame; it leaves the position at its bottom-right corner,
     // where the next row's page test reads it.

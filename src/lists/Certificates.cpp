@@ -64,30 +64,13 @@ void setFont(double size, bool bold, bool italic)
 
 // Every text keeps 20 mm off both edges of the sheet.
 constexpr double TextLimitMm = 170;
-constexpr double OrganisationLeftMm = 20;
 constexpr double LogoLeftMm = 150;
-
-// The font one point smaller while the text is wider than the limit (as the
-// race name of the list heads is fitted); never below 1 pt. A width that is
-// no number leaves the size as it is.
-void fitFontSize(const QString &text, double limitMm)
-{
-    Printer &p = printer();
-    while (p.FontSize > 1 && p.TextWidth(text) > limitMm)
-        p.FontSize = std::max(1.0, double(p.FontSize) - 1);
-}
 
 // Centred on the page at y, in the current font, made smaller when it would
 // leave the page; the font size of the next text is the one set before.
 void printCentredAt(double y, const QString &text)
 {
-    Printer &p = printer();
-    const auto size = p.FontSize;
-    p.CurrentY = y;
-    Work.WorkText = text;
-    fitFontSize(text, TextLimitMm);
-    PrintCentred();
-    p.FontSize = size;
+    PrintCentredFitted(y, text, TextLimitMm, LegibleHeadSize);
 }
 
 // The title beside a best time. Whoever has a best time gets it; the sex
@@ -143,15 +126,7 @@ void printCertificate(int slot, const CertificateRequest &request)
     Printer &p = printer();
     p.setJobTitle(QStringLiteral("Urkunde"), Rec.RaceName);
 
-    p.FontName = QStringLiteral("Times");
-    p.CurrentX = OrganisationLeftMm;
-    p.CurrentY = 20;
-    setFont(24, false, false);
-    // A long name ends before the logo, or within the page without one.
-    const bool logo = !LogoPicture().isNull();
-    fitFontSize(App.OrganisationName,
-                logo ? LogoLeftMm - 2 - OrganisationLeftMm : TextLimitMm);
-    p.Print(App.OrganisationName);
+    PrintOrganisationName();
 
     PrintLogo(LogoLeftMm, 11);
 

@@ -167,30 +167,20 @@ void PrintCoverSheetPage(const BannerTable &banners)
     setHourglass(true);
     p.setJobTitle(QStringLiteral("Titelblatt"), Rec.RaceName);
 
-    p.FontName = QStringLiteral("Times");
-    p.CurrentX = 20;
-    p.CurrentY = 20;
-    p.FontSize = 24;
-    p.FontBold = false;
-    p.FontItalic = false;
-    // Ends before the logo.
-    p.Print(FitToColumn(App.OrganisationName, 20, 150));
+    PrintOrganisationName();
 
     PrintLogo(150, 11);
 
     p.DrawWidth = 5;
     p.Line(20, 30, 185, 30);
 
-    p.CurrentY = 40;
     p.FontSize = 30;
     p.FontBold = true;
-    Work.WorkText = trimBlanks(Rec.RaceShortName).isEmpty() ? Rec.RaceName : Rec.RaceShortName;
-    // A name wider than the head line is set smaller, one point at a time,
-    // as the list heads do.
-    while (p.FontSize > 1 && p.TextWidth(Work.WorkText) > RaceNameWidth)
-        p.FontSize -= 1;
-    Work.WorkText = FitToWidth(Work.WorkText, RaceNameWidth);
-    PrintCentred();
+    // A name wider than the head line is set smaller, as on the certificates.
+    PrintCentredFitted(40,
+                       trimBlanks(Rec.RaceShortName).isEmpty() ? Rec.RaceName
+                                                               : Rec.RaceShortName,
+                       RaceNameWidth, LegibleHeadSize);
 
     p.FontBold = true;
     p.FontName = QStringLiteral("Times");

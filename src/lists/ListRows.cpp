@@ -84,6 +84,13 @@ QString SlotClassOrGroup(int slot)
     return Rec.EvalByClass == 1 ? SlotDesignation(slot) : SlotGroupName(slot);
 }
 
+std::span<const QString> ClassOrGroupTexts()
+{
+    if (Rec.EvalByClass == 1)
+        return Race.ClassDesignations;
+    return Race.GroupNames;
+}
+
 QString StatusName(int status)
 {
     return status >= 0 && status < int(App.StatusNames.size()) ? App.StatusNames[status]
@@ -129,10 +136,16 @@ void PrintNumberNameSexYear(int slot, double y, double sexX)
 void PrintNumberNameClub(int slot, double y, int clubChars, double clubEnd)
 {
     PrintAt(20, y, rightChars(blanks(4) + num::plainNumberText(Race.SlotStartNo[slot]), 4));
-    PrintAt(34, y, FitToColumn(leftChars(Rec.AthleteName, 26), 34, 79));
+    PrintAt(34, y, FitToColumn(FirstChars(Rec.AthleteName, 26), 34, 79));
     const QString club = SlotClubText(slot);
     if (!club.isEmpty())
-        PrintAt(79, y, FitToColumn(leftChars(club, clubChars), 79, clubEnd));
+        PrintAt(79, y, FitToColumn(FirstChars(club, clubChars), 79, clubEnd));
+}
+
+void PrintClassCell(double x, double y, const QString &text, double nextX,
+                    std::span<const QString> apart)
+{
+    PrintFitted(x, y, text, nextX - x - CellGap, FitKind::Cell, PrintEnd::NewLine, apart);
 }
 
 void PrintClassBand(int slot, double r, double left, double textX, double right)
@@ -142,9 +155,8 @@ void PrintClassBand(int slot, double r, double left, double textX, double right)
     p.FontSize = 11;
     p.FontBold = false;
     p.FontItalic = true;
-    PrintAt(textX, ListRowY(r),
-            FitToColumn(SlotClassOrGroup(slot) + u' ', textX, right),
-            PrintEnd::StayOnLine);
+    PrintFitted(textX, ListRowY(r), SlotClassOrGroup(slot) + u' ', right - textX - CellGap,
+                FitKind::Cell, PrintEnd::StayOnLine, ClassOrGroupTexts());
     p.FontItalic = false;
 }
 

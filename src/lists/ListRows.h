@@ -6,6 +6,7 @@
 // breaks, and the frame of a print run.
 #include <QString>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "PrintHelpers.h"
@@ -54,6 +55,9 @@ QString SlotGroupName(int slot);     // GroupNames of its group
 QString SlotClassName(int slot);     // ClassNames of its class number
 // SlotDesignation when the race is evaluated by classes, else SlotGroupName.
 QString SlotClassOrGroup(int slot);
+// The table SlotClassOrGroup takes its texts from: what a class or group
+// cell is kept apart from when it is cut.
+std::span<const QString> ClassOrGroupTexts();
 QString StatusName(int status);      // StatusNames
 
 // The club number of the athlete's club field the slot counts (1..3): 0
@@ -85,9 +89,17 @@ void PrintNumberNameSexYear(int slot, double y, double sexX);
 // at clubEnd), also where wide capitals would reach it.
 void PrintNumberNameClub(int slot, double y, int clubChars, double clubEnd);
 
+// A class (or group) in the cell from x that ends before the column at
+// nextX, at y: made smaller to fit, down to LegibleCellSize, and only then
+// cut in the middle, so that the end that tells it from the others of
+// `apart` (the table it comes from) stays.
+void PrintClassCell(double x, double y, const QString &text, double nextX,
+                    std::span<const QString> apart);
+
 // The grey band that opens a class or group in row r of a list page, from
 // left to right, with the class designation (or the group's name) from
-// textX in 11 pt italics; the position stays on the band's line.
+// textX in 11 pt italics, fitted as PrintClassCell fits a class; the
+// position stays on the band's line.
 void PrintClassBand(int slot, double r, double left, double textX, double right);
 
 // The heads over PrintNumberNameSexYear's cells.

@@ -36,9 +36,10 @@ void entryRow(int slot, double row)
     p.FontBold = false;
     PrintNumberNameSexYear(slot, y, 100);
     // The plain class name of the class number, not the cell's designation.
-    PrintAt(125, y,
-            FitToColumn(Rec.EvalByClass != 0 ? SlotClassName(slot) : SlotGroupName(slot), 125,
-                        145));
+    if (Rec.EvalByClass != 0)
+        PrintClassCell(125, y, SlotClassName(slot), 145, Race.ClassNames);
+    else
+        PrintClassCell(125, y, SlotGroupName(slot), 145, Race.GroupNames);
     PrintAt(145, y, Race.SlotGuest[slot] == 1 ? QStringLiteral("G") : QStringLiteral("-"));
     p.FontBold = true;
     if (Race.SlotStatus1[slot] > 0)

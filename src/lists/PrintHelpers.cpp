@@ -1,6 +1,7 @@
 #include "PrintHelpers.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QFileInfo>
 
 #include "core/NumberTimeText.h"
@@ -37,19 +38,21 @@ double halfWidth(const QString &text)
 
 } // namespace
 
-qsizetype FittingLength(const QString &text, double width)
+namespace {
+
+// The largest n of 0..size for which fits(n) holds, where fits holds for
+// every n up to some bound and for none above it. Probing doubles n, so no
+// measured piece is longer than twice what fits, whatever the size.
+template <typename Fits>
+qsizetype longestFitting(qsizetype size, Fits fits)
 {
-    const Printer &p = printer();
-    auto fits = [&](qsizetype n) { return p.TextWidth(text.left(n)) <= width; };
-    // Probing doubles the length, so no measured piece is longer than twice
-    // what fits, whatever the length of the text.
     qsizetype low = 0, high = 16;
-    while (high < text.size() && fits(high)) {
+    while (high < size && fits(high)) {
         low = high;
         high *= 2;
     }
-    if (high >= text.size()) {
-        high = text.size();
+    if (high >= size) {
+        high = size;
         if (fits(high))
             return high;
     }
@@ -61,6 +64,44 @@ qsizetype FittingLength(const QString &text, double width)
         else
             high = mid;
     }
+    return low;
+}
+
+// What a cut never leaves next to its mark: it would read as part of the
+// text ("Hofgastein-.", "Josef,.").
+bool strayAtCut(QChar c)
+{
+    return c == u' ' || c == u',' || c == u'-' || c == u'/' || c == u';' || c == u':'
+        || c == QChar(0x2013);
+}
+
+void chopStray(QString &text)
+{
+    while (!text.isEmpty() && strayAtCut(text.back()))
+        text.chop(1);
+}
+
+// The number of trailing characters of text that are at most width mm wide.
+qsizetype fittingTailLength(const QString &text, double width)
+{
+    const Printer &p = printer();
+    qsizetype n = longestFitting(text.size(),
+                                 [&](qsizetype k) { return p.TextWidth(text.right(k)) <= width; });
+    // A character outside the basic plane is kept whole.
+    if (n > 0 && n < text.size() && text.at(text.size() - n).isLowSurrogate())
+        --n;
+    return n;
+}
+
+const QString MiddleMark = QStringLiteral("\u2026");
+
+} // namespace
+
+qsizetype FittingLength(const QString &text, double width)
+{
+    const Printer &p = printer();
+    qsizetype low = longestFitting(text.size(),
+                                   [&](qsizetype n) { return p.TextWidth(text.left(n)) <= width; });
     // A character outside the basic plane is kept whole.
     if (low > 0 && text.at(low - 1).isHighSurrogate())
         --low;
@@ -75,8 +116,7 @@ QString FitToWidth(const QString &text, double width)
     // From what fits without the mark, a character or two go for it.
     QString cut = text.left(FittingLength(text, width));
     for (;;) {
-        while (!cut.isEmpty() && cut.back() == u' ')
-            cut.chop(1);
+        chopStray(cut);
         if (cut.isEmpty())
             return {};
         const QString marked = cut.endsWith(u'.') ? cut : cut + u'.';
@@ -84,6 +124,121 @@ QString FitToWidth(const QString &text, double width)
             return marked;
         cut.chop(1);
     }
+}
+
+QString FirstChars(const QString &text, qsizetype n)
+{
+    if (text.size() <= n)
+        return text;
+    QString cut = text.left(std::max<qsizetype>(n, 0));
+    chopStray(cut);
+    return cut;
+}
+
+QString FitToWidthMiddle(const QString &text, double width, std::span<const QString> apart)
+{
+    const Printer &p = printer();
+    if (p.TextWidth(text) <= width)
+        return text;
+    const double room = width - p.TextWidth(MiddleMark);
+    if (!(room > 0))
+        return {};
+    // The end gets half the room, or more where it must reach back to where
+    // the text differs from another of its kind; the beginning gets what the
+    // end leaves.
+    qsizetype tailLength = fittingTailLength(text, room / 2);
+    qsizetype apartLength = 0;
+    for (const QString &other : apart) {
+        if (other == text || other.isEmpty())
+            continue;
+        qsizetype common = 0;
+        while (common < text.size() && common < other.size()
+               && text.at(text.size() - 1 - common) == other.at(other.size() - 1 - common))
+            ++common;
+        apartLength = std::max(apartLength, std::min(text.size(), common + 1));
+    }
+    if (apartLength < text.size() && text.at(text.size() - apartLength).isLowSurrogate())
+        ++apartLength;
+    if (apartLength > tailLength && p.TextWidth(text.right(apartLength)) <= room)
+        tailLength = apartLength;
+    QString tail = text.right(tailLength);
+    while (!tail.isEmpty() && tail.front() == u' ')
+        tail.remove(0, 1);
+    QString head = text.left(FittingLength(text, room - p.TextWidth(tail)));
+    for (;;) {
+        chopStray(head);
+        const QString cut = head + MiddleMark + tail;
+        // Kerning across the joins may widen it a little.
+        if (p.TextWidth(cut) <= width)
+            return cut;
+        if (head.isEmpty())
+            tail.remove(0, 1);
+        else
+            head.chop(1);
+        if (head.isEmpty() && tail.isEmpty())
+            return MiddleMark;
+    }
+}
+
+FittedText FitText(const QString &text, double width, double minSize, CutMark cut,
+                   std::span<const QString> apart)
+{
+    Printer &p = printer();
+    const double before = p.FontSize;
+    double size = before;
+    for (;;) {
+        p.FontSize = size;
+        // Not "!(w <= width)": a width that is no number must not keep it going.
+        if (size <= minSize || !(p.TextWidth(text) > width))
+            break;
+        size = std::max(minSize, size - 1);
+    }
+    FittedText fitted{text, double(p.FontSize)};
+    if (p.TextWidth(text) > width)
+        fitted.text = cut == CutMark::Middle ? FitToWidthMiddle(text, width, apart)
+                                             : FitToWidth(text, width);
+    p.FontSize = before;
+    return fitted;
+}
+
+void PrintFitted(double x, double y, const QString &text, double width, FitKind kind,
+                 PrintEnd end, std::span<const QString> apart)
+{
+    Printer &p = printer();
+    const double before = p.FontSize;
+    const double ascent = p.TextAscent();
+    const bool cell = kind == FitKind::Cell;
+    const FittedText fitted =
+        cell ? FitText(text, width, LegibleCellSize, CutMark::Middle, apart)
+             : FitText(text, width, LegibleHeadSize, CutMark::End, apart);
+    p.FontSize = fitted.size;
+    // A smaller cell stands on the line the others of its row stand on.
+    PrintAt(x, cell ? y + ascent - p.TextAscent() : y, fitted.text, end);
+    p.FontSize = before;
+}
+
+void PrintCentredFitted(double y, const QString &text, double width, double minSize)
+{
+    Printer &p = printer();
+    const double before = p.FontSize;
+    const FittedText fitted = FitText(text, width, minSize);
+    p.FontSize = fitted.size;
+    p.CurrentY = y;
+    Work.WorkText = fitted.text;
+    PrintCentred();
+    p.FontSize = before;
+}
+
+void PrintOrganisationName()
+{
+    Printer &p = printer();
+    p.FontName = QStringLiteral("Times");
+    p.FontSize = 24;
+    p.FontBold = false;
+    p.FontItalic = false;
+    // Ends before the logo, or 20 mm inside the sheet without one.
+    const double width = LogoPicture().isNull() ? 170 : 150 - 2 - 20;
+    PrintFitted(20, 20, App.OrganisationName, width, FitKind::Heading);
 }
 
 void PrintBox()
@@ -141,8 +296,17 @@ void PrintColumnHeads(double size, double y, const std::vector<ColumnHead> &head
     p.FontSize = size;
     p.FontBold = true;
     p.FontItalic = false;
+    // Heads that may be cut are kept apart from each other.
+    std::vector<QString> fitted;
     for (const ColumnHead &h : heads)
-        PrintAt(h.x, y, h.maxWidth > 0 ? FitToWidth(h.text, h.maxWidth) : h.text);
+        if (h.maxWidth > 0)
+            fitted.push_back(h.text);
+    for (const ColumnHead &h : heads) {
+        if (h.maxWidth > 0)
+            PrintFitted(h.x, y, h.text, h.maxWidth, FitKind::Cell, PrintEnd::NewLine, fitted);
+        else
+            PrintAt(h.x, y, h.text);
+    }
     p.FontBold = false;
 }
 
@@ -185,14 +349,8 @@ void GreyBand(double left, double top, double right, double bottom, double colou
 void FitRaceNameText(double limitMm)
 {
     Printer &p = printer();
-    double size = 24;
-    for (;;) {
-        p.FontSize = size;
-        // Not "!(w <= limit)": a width that is no number must not keep it going.
-        if (size <= 1 || !(p.TextWidth(Work.WorkText) > limitMm))
-            break;
-        size -= 1;
-    }
+    p.FontSize = 24;
+    p.FontSize = FitText(Work.WorkText, limitMm, LegibleHeadSize).size;
 }
 
 const QImage &LogoPicture()
@@ -260,16 +418,12 @@ void ListPageHead(const ListHeadStyle &style)
     p.FontBold = false;
 
     if (!style.Title.isEmpty()) {
-        p.CurrentX = 22;
-        p.CurrentY = 22;
         p.FontSize = 18;
-        p.Print(FitToColumn(style.Title, 22, style.TitleEnd));
+        PrintFitted(22, 22, style.Title, style.TitleEnd - 22 - CellGap, FitKind::Heading);
     }
     if (!style.Subtitle.isEmpty()) {
-        p.CurrentX = 22;
-        p.CurrentY = 30;
         p.FontSize = 12;
-        p.Print(FitToColumn(style.Subtitle, 22, style.TitleEnd));
+        PrintFitted(22, 30, style.Subtitle, style.TitleEnd - 22 - CellGap, FitKind::Heading);
     }
 
     p.CurrentX = style.PageNumberX;

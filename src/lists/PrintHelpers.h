@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/Printer.h"
@@ -57,7 +58,8 @@ void PrintAt(double x, double y, const PrintItem &item, PrintEnd end = PrintEnd:
 struct ColumnHead {
     double x;
     QString text;
-    double maxWidth = 0;    // 0: printed as it stands; else cut to that width
+    double maxWidth = 0;    // 0: printed as it stands; else fitted to that width
+                            // (made smaller, then cut in the middle)
 };
 
 // The column heads of a list page at y, bold and not italic in `size`
@@ -89,11 +91,78 @@ void GreyBand(double left, double top, double right, double bottom, double colou
 // The text as it fits into a cell of width mm in the current font: a text
 // that fits stays as it is; a wider one is cut and ends with "." so that the
 // reader sees it goes on: the longest beginning that fits with the "." after
-// it, without the blanks before the cut. Empty when not even that fits. The
-// character limits of the cells alone would let wide capitals run into the
-// next column. The cost grows with the part that fits, not with the text, so
-// a text of any length is cut quickly.
+// it, without the blanks, commas, hyphens and slashes before the cut. Empty
+// when not even that fits. The character limits of the cells alone would let
+// wide capitals run into the next column. The cost grows with the part that
+// fits, not with the text, so a text of any length is cut quickly.
 QString FitToWidth(const QString &text, double width);
+
+// The first n characters of text, as the lists' character limits cut a name
+// or a club: a cut leaves no blank, comma, hyphen or slash at its end.
+QString FirstChars(const QString &text, qsizetype n);
+
+// The text cut in the middle for a cell of width mm in the current font: a
+// text that fits stays as it is; a wider one keeps its beginning and its end
+// with "…" between them, so that texts that differ at their end (a class's
+// "weiblich" and "männlich", numbered groups, a race's year) still print
+// apart. The end kept reaches back past what the text has in common at its
+// end with any of `apart` (the other texts of its kind on the page), where
+// the room allows, so that no two of them print alike however narrow the
+// cell. Empty when not even the mark fits.
+QString FitToWidthMiddle(const QString &text, double width,
+                         std::span<const QString> apart = {});
+
+// The smallest sizes a text is set in before it is cut: a page's heading
+// (the organisation, the race, a title), and a cell or band of a list (the
+// size of the smallest title the result list prints in its rows).
+constexpr double LegibleHeadSize = 8;
+constexpr double LegibleCellSize = 6.5;
+
+// Where a text that is still too wide at the smallest size is cut.
+enum class CutMark {
+    End,     // FitToWidth: names, clubs, headings
+    Middle,  // FitToWidthMiddle: classes, groups, teams, races
+};
+
+// A text fitted to a cell, and the size it prints in.
+struct FittedText {
+    QString text;
+    double size = 0;
+};
+
+// How text fits a cell of width mm in the current face, bold and italic,
+// from the current size: as it is when it fits; else one point smaller at a
+// time (the last step down to minSize) until it fits, and cut at minSize when
+// it is still too wide. A current size below minSize is not made larger. The
+// printer's FontSize is left as it was.
+FittedText FitText(const QString &text, double width, double minSize,
+                   CutMark cut = CutMark::End, std::span<const QString> apart = {});
+
+// What a fitted text is.
+enum class FitKind {
+    // A page's heading, alone on its line: down to LegibleHeadSize, cut at
+    // its end, its top where it is placed.
+    Heading,
+    // A class, group, team or race in a cell, head or band of a list: down
+    // to LegibleCellSize, cut in the middle, made smaller on the baseline of
+    // the texts beside it.
+    Cell,
+};
+
+// FitText of that kind printed at (x, y) in its size; the size is set back
+// afterwards, so the next text prints in the size set before.
+void PrintFitted(double x, double y, const QString &text, double width, FitKind kind,
+                 PrintEnd end = PrintEnd::NewLine, std::span<const QString> apart = {});
+
+// FitText (cut at its end) centred on the page at y with PrintCentred;
+// WorkText holds what was printed, and the size is set back afterwards.
+void PrintCentredFitted(double y, const QString &text, double width, double minSize);
+
+// The organisation's name at the head of a certificate and of the cover
+// sheet: Times, 24 pt, at (20, 20), ending before the logo when there is one,
+// else 20 mm inside the sheet's right edge; made smaller to fit as FitText
+// does, down to LegibleHeadSize.
+void PrintOrganisationName();
 
 // The room kept free between a cell and the next column, in mm.
 constexpr double CellGap = 1;
@@ -112,7 +181,8 @@ qsizetype FittingLength(const QString &text, double width);
 
 // The printer's FontSize for WorkText in the current face: 24 pt, one point
 // less while the text is wider than the limit (a text exactly as wide stays),
-// never below 1 pt.
+// never below LegibleHeadSize; a text still too wide there is cut by the
+// caller.
 void FitRaceNameText(double limitMm);
 
 // Logo.jpg of the data directory, 35 x 18 mm with its top-left corner at

@@ -274,7 +274,7 @@ void ResultListJob::athleteRow(int slot)
 
     p.CurrentX = layout.nameX;
     p.CurrentY = y;
-    p.Print(FitToWidth(leftChars(trimBlanks(Rec.AthleteName), 26),
+    p.Print(FitToWidth(FirstChars(trimBlanks(Rec.AthleteName), 26),
                        layout.clubX - layout.nameX - CellGap));
 
     const int club = SlotClubNo(slot);
@@ -283,7 +283,7 @@ void ResultListJob::athleteRow(int slot)
         if (!name.isEmpty()) {
             p.CurrentX = layout.clubX;
             p.CurrentY = y;
-            p.Print(FitToWidth(leftChars(name, 20), layout.yearX - layout.clubX - CellGap));
+            p.Print(FitToWidth(FirstChars(name, 20), layout.yearX - layout.clubX - CellGap));
         }
     }
 

@@ -57,7 +57,7 @@ void entryRow(int slot)
     p.FontSize = 9;
     p.FontBold = false;
     PrintNumberNameSexYear(slot, y, 90);
-    PrintAt(110, y, FitToColumn(SlotClassOrGroup(slot), 110, 170));
+    PrintClassCell(110, y, SlotClassOrGroup(slot), 170, ClassOrGroupTexts());
     PrintAt(170, y, FitToColumn(StatusName(Race.SlotStatus1[slot]), 170, 200));
 }
 

@@ -164,6 +164,11 @@ double Printer::TextHeight() const
     return deviceFont().heightMm;
 }
 
+double Printer::TextAscent() const
+{
+    return deviceFont().ascentMm;
+}
+
 void Printer::beginJobIfNone()
 {
     if (jobRunning())

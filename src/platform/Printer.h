@@ -104,6 +104,8 @@ public:
     double TextWidth(const QString &text) const;
     // Height in mm of a line of the current font: what a Print moves down.
     double TextHeight() const;
+    // Height in mm from the top of a line of the current font to its baseline.
+    double TextAscent() const;
     // A number standing for the current font on the current device, for a
     // routine that remembers what it measured: while it stays the same,
     // TextWidth gives the same widths; another font, size, weight, slant or

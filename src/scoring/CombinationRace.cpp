@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/DateText.h"
 #include "platform/NumberText.h"
+#include "platform/Strings.h"
 #include "race/ClassAssignment.h"
 #include "race/Ranking.h"
 
@@ -112,7 +113,10 @@ bool CombineRaces(std::vector<std::int32_t> races, std::int32_t newRaceNo)
         rankFirstRun(criteria);
         const int r = ++CupTable.CupRaceCount;
         takeTimes(r);
-        CupTable.CombiRaceNames[r] = Rec.RaceShortName;
+        // A race without a short name is named by its name, so that the
+        // list still says which races were summed.
+        CupTable.CombiRaceNames[r] =
+            trimBlanks(Rec.RaceShortName).isEmpty() ? Rec.RaceName : Rec.RaceShortName;
     }
 
     for (int i = 1; i <= MaxSlots; ++i) {

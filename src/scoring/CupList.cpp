@@ -55,6 +55,7 @@ private:
     void pageHead();
     void classHeading(int cell, bool continued);
     void row(int i, int rank);
+    // The name and the club as they fit before the year column.
     QString nameAndClub() const;
 
     const CupListRequest &request;
@@ -162,12 +163,13 @@ void CupListJob::classHeading(int cell, bool continued)
         p.FontBold = false;
         const double moreWidth = p.TextWidth(more);
         p.FontBold = true;
-        p.Print(FitToColumn(CupClassName(cell), NameX, FrameRight - moreWidth),
-                PrintEnd::StayOnLine);
+        PrintFitted(NameX, y(), CupClassName(cell), FrameRight - moreWidth - NameX - CellGap,
+                    FitKind::Cell, PrintEnd::StayOnLine, CupTable.CupClassNames);
         p.FontBold = false;
         p.Print(more);
     } else {
-        p.Print(FitToColumn(CupClassName(cell), NameX, FrameRight));
+        PrintFitted(NameX, y(), CupClassName(cell), FrameRight - NameX - CellGap,
+                    FitKind::Cell, PrintEnd::NewLine, CupTable.CupClassNames);
     }
     p.FontBold = false;
     r += 1.7;
@@ -175,21 +177,27 @@ void CupListJob::classHeading(int cell, bool continued)
 
 QString CupListJob::nameAndClub() const
 {
+    const double width = YearX - NameX - CellGap;
     const QString name = trimBlanks(Rec.AthleteName);
     // The first club, else the third; the second does not count here.
     int club = Rec.AthleteClub1;
     if (club < 1 || club > Rec.ClubCount)
         club = Rec.AthleteClub3;
     if (club < 1 || club > Rec.ClubCount)
-        return name;
+        return FitToWidth(name, width);
     Rec.CurrentClubNo = club;
     ReadClubRecord();
     const QString clubName = trimBlanks(Rec.ClubShortName);
     if (clubName.isEmpty())
-        return name;
+        return FitToWidth(name, width);
     // The cell's width, not a count of characters, cuts the club first and,
-    // when the name alone is too wide, the name.
-    return name + QStringLiteral(", ") + clubName;
+    // when the name alone is too wide, the name. A club of which not a
+    // character is left is left out, separator and all.
+    const QString whole = name + QStringLiteral(", ") + clubName;
+    const QString cut = FitToWidth(whole, width);
+    if (cut == whole || cut.size() >= name.size() + 4)
+        return cut;
+    return FitToWidth(name, width);
 }
 
 void CupListJob::row(int i, int rank)
@@ -213,7 +221,7 @@ void CupListJob::row(int i, int rank)
     p.FontBold = false;
     p.CurrentX = NameX;
     p.CurrentY = y();
-    p.Print(FitToColumn(nameAndClub(), NameX, YearX));
+    p.Print(nameAndClub());
 
     // A birth date not given is 1.1.1900 and prints as 1900.
     const QDate birth = dates::dateFromOle(Rec.AthleteBirthDate);

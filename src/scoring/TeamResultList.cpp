@@ -192,9 +192,13 @@ void TeamResultJob::band(int rank, const QString &line)
     p.FontSize = 10;
     p.FontBold = true;
     PrintEndingAt(NumberColumnEnd(20, QStringLiteral("000")), y, num::plainNumberText(rank));
-    p.CurrentX = 38;
-    p.CurrentY = y;
-    p.Print(FitToColumn(name, 38, 100));
+    // Teams and groups are kept apart from the others of their table.
+    std::span<const QString> apart;
+    if (s.ScoredCategory == TeamCategory::Team)
+        apart = Race.TeamNames;
+    else if (s.ScoredCategory == TeamCategory::Group)
+        apart = Race.GroupNames;
+    PrintFitted(38, y, name, 100 - 38 - CellGap, FitKind::Cell, PrintEnd::NewLine, apart);
 
     QString label;
     switch (s.ScoredKind) {

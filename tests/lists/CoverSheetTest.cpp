@@ -2,6 +2,7 @@
 // officials, the counts of the field, the signature block with and without
 // the sponsor band, the footer and the banners.
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 
@@ -139,6 +140,63 @@ TEST_F(CoverSheetTest, Head_OrganisationLogoRaceNameAndTitle)
         EXPECT_TRUE(t.bold);
         EXPECT_EQ(t.fontName, QStringLiteral("Times"));
         EXPECT_NEAR(t.x + t.width / 2, 105, 1e-3);
+    }
+}
+
+TEST_F(CoverSheetTest, Head_ALongOrganisationOrRaceNameShrinksWholeAndIsCutOnlyBelow8pt)
+{
+    writeBanners({});
+    const QString wideRace = QStringLiteral("Bezirkscup ") + QString(120, QLatin1Char('W'));
+    struct Case {
+        const char *what;
+        bool logo;
+        QString organisation, race;
+        bool whole;
+    } cases[] = {
+        {"with a logo", true, QStringLiteral("Wintersportverein Bad Hofgastein-Dorfgastein e.V."),
+         QStringLiteral("Bezirks-Riesentorlauf der Wintersportvereine Gastein 2026"), true},
+        {"without one", false, QStringLiteral("Wintersportverein Bad Hofgastein-Dorfgastein e.V."),
+         QStringLiteral("VM"), true},
+        {"too wide even at 8 pt", true, QStringLiteral("Skiclub ") + QString(120, QLatin1Char('W')),
+         wideRace, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(QStringLiteral("Logo.jpg"));
+        if (c.logo)
+            writePicture(QStringLiteral("Logo.jpg"), 70, 36);
+        App.OrganisationName = c.organisation;
+        Rec.RaceName = c.race;
+        rec->clear();
+        PrintCoverSheet();
+
+        const PrintOp *org = nullptr, *race = nullptr;
+        for (const PrintOp &op : rec->ofKind(PrintOp::Kind::Text)) {
+            if (op.y == 20 && op.x == 20)
+                org = &op;
+            if (op.y == 40)
+                race = &op;
+        }
+        ASSERT_NE(org, nullptr);
+        ASSERT_NE(race, nullptr);
+        // Before the logo, or 20 mm inside the sheet.
+        EXPECT_LE(org->x + org->width, (c.logo ? 148 : 190) + 1e-9);
+        // Centred within the 165 mm of the rule under the head.
+        EXPECT_LE(race->width, 165 + 1e-9);
+        EXPECT_NEAR(race->x + race->width / 2, 105, 1e-3);
+        EXPECT_LE(org->y + org->height, 30 + 1e-9);   // above the rule
+        if (c.whole) {
+            EXPECT_EQ(org->text, c.organisation);
+            EXPECT_LT(org->fontSize, 24);
+            EXPECT_GE(org->fontSize, 8);
+            EXPECT_EQ(race->text, c.race);
+            EXPECT_GE(race->fontSize, 8);
+        } else {
+            EXPECT_EQ(org->fontSize, 8);
+            EXPECT_TRUE(IsMarkedCutOf(org->text, c.organisation, 9)) << org->text.toStdString();
+            EXPECT_EQ(race->fontSize, 8);
+            EXPECT_TRUE(IsMarkedCutOf(race->text, c.race, 11)) << race->text.toStdString();
+        }
     }
 }
 

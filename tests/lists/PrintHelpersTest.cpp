@@ -156,9 +156,10 @@ TEST_F(PrintHelpersTest, FitRaceNameTextGoesDownOnlyWhileStrictlyWider)
     };
     const Case cases[] = {
         {QString(), 110, 24},                          // nothing to fit
-        {QString(2000, QLatin1Char('W')), 110, 1},     // never fits: stops at 1 pt
-        {QStringLiteral("Rennen"), 0, 1},
-        {QStringLiteral("Rennen"), -5, 1},
+        // Never fits: stops at the smallest legible size (ListPageHead cuts it).
+        {QString(2000, QLatin1Char('W')), 110, LegibleHeadSize},
+        {QStringLiteral("Rennen"), 0, LegibleHeadSize},
+        {QStringLiteral("Rennen"), -5, LegibleHeadSize},
     };
     for (const Case &c : cases) {
         Work.WorkText = c.text;

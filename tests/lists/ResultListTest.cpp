@@ -13,6 +13,7 @@
 
 #include "GuiTestHelpers.h"
 #include "PageCheck.h"
+#include "lists/PrintHelpers.h"
 #include "RaceBuilder.h"
 #include "core/RecordFiles.h"
 #include "core/SharedState.h"
@@ -777,14 +778,24 @@ TEST_F(CombinationListTest, LongRaceNamesStayOffTheNextHead)
 
     PrintResultList();
 
-    for (double x : {114.0, 140.0}) {
-        const PrintOp *head = textAt(x, 38);
+    // Made smaller first, and cut in the middle only below a legible size,
+    // so that the ends that tell the races apart are printed.
+    const struct {
+        double x;
+        QString whole, end;
+    } heads[] = {{114, QStringLiteral("Vereinsmeisterschaft Slalom"), QStringLiteral("Slalom")},
+                 {140, QStringLiteral("Vereinsmeisterschaft RTL"), QStringLiteral("RTL")}};
+    for (const auto &h : heads) {
+        const PrintOp *head = TextOnLine(*rec, h.x, 38);
         ASSERT_NE(head, nullptr);
-        EXPECT_TRUE(IsMarkedCutOf(head->text, QStringLiteral("Vereinsmeisterschaft Slalom"), 10)
-                    || IsMarkedCutOf(head->text, QStringLiteral("Vereinsmeisterschaft RTL"), 10))
+        EXPECT_TRUE(head->text == h.whole || IsMiddleCutOf(head->text, h.whole, 4))
             << head->text.toStdString();
-        EXPECT_LE(head->x + head->width, x + 25 + 1e-9);
+        EXPECT_TRUE(head->text.endsWith(h.end)) << head->text.toStdString();
+        EXPECT_LT(head->fontSize, 10);
+        EXPECT_GE(head->fontSize, LegibleCellSize);
+        EXPECT_LE(head->x + head->width, h.x + 25 + 1e-9);
     }
+    EXPECT_TRUE(PagesAreClean(*rec));
 }
 
 TEST_F(CombinationListTest, AFileOfOneLongLineGivesAHeadCutAtItsColumn)
@@ -798,9 +809,9 @@ TEST_F(CombinationListTest, AFileOfOneLongLineGivesAHeadCutAtItsColumn)
 
     PrintResultList();
 
-    const PrintOp *head = textAt(114, 38);
+    const PrintOp *head = TextOnLine(*rec, 114, 38);
     ASSERT_NE(head, nullptr);
-    EXPECT_TRUE(IsMarkedCutOf(head->text, QString::fromLatin1(bytes), 3))
+    EXPECT_TRUE(IsMiddleCutOf(head->text, QString::fromLatin1(bytes), 3))
         << head->text.toStdString();
     EXPECT_LE(head->x + head->width, 139 + 1e-9);
     EXPECT_TRUE(PagesAreClean(*rec));

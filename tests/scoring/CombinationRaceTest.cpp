@@ -8,6 +8,10 @@
 #include "core/Form17.h"
 #include "platform/TextFile.h"
 #include "FileFaults.h"
+#include "PageCheck.h"
+#include "lists/PrintHelpers.h"
+#include "lists/ResultList.h"
+#include "platform/RecordingPrinter.h"
 #include "platform/Beep.h"
 #include "lists/CombinationFile.h"
 #include "platform/Clock.h"
@@ -121,6 +125,45 @@ TEST_F(CombinationRaceTest, ThreeMarkedRacesMakeANewRaceOfTheTopmostEntries)
     EXPECT_NEAR(CupTable.CombiTimes[1][1], 32, 1e-9);
     EXPECT_NEAR(CupTable.CombiTimes[1][2], 42, 1e-9);
     EXPECT_NEAR(CupTable.CombiTimes[1][3], 52.25, 1e-9);
+}
+
+TEST_F(CombinationRaceTest, RacesWithoutAShortNameAreNamedByTheirNamesOnTheList)
+{
+    const int a = addAthlete(QStringLiteral("ALPHA Anna"));
+    addRace(3, QStringLiteral("x"), {{a, 30}});
+    addRace(5, QStringLiteral("x"), {{a, 40}});
+    // "Renndaten" never filled: a name, no short name.
+    for (auto [n, name] : {std::pair{3, "Bezirks-RTL Großarl 2025"},
+                           std::pair{5, "Bezirks-RTL Großarl 2026"}}) {
+        Rec.RaceRecordNo = n;
+        ReadRaceHeader();
+        Rec.RaceName = QString::fromUtf8(name);
+        Rec.RaceShortName.clear();
+        WriteRaceHeader();
+    }
+
+    Form19 &f = openCombination(3);
+    mark(f, {3, 5});
+    f.List1_Click();
+    f.Command2_Click();
+    ASSERT_EQ(Rec.RaceCount, 6);
+    EXPECT_EQ(CupTable.CombiRaceNames[1], QStringLiteral("Bezirks-RTL Großarl 2025"));
+    EXPECT_EQ(CupTable.CombiRaceNames[2], QStringLiteral("Bezirks-RTL Großarl 2026"));
+
+    // The new race's result list heads its columns with them, made smaller
+    // to fit their 25 mm and, where they must be cut, with the year kept.
+    loadRace(6);
+    RecordingPrinter &rec = useRecordingPrinter();
+    PrintResultList();
+    for (auto [x, year] : {std::pair{114.0, "2025"}, std::pair{140.0, "2026"}}) {
+        const PrintOp *head = TextOnLine(rec, x, 38);
+        ASSERT_NE(head, nullptr) << x;
+        EXPECT_TRUE(head->text.endsWith(QString::fromUtf8(year))) << head->text.toStdString();
+        EXPECT_TRUE(head->text.startsWith(QStringLiteral("Bezirks"))) << head->text.toStdString();
+        EXPECT_GE(head->fontSize, LegibleCellSize);
+        EXPECT_LE(head->x + head->width, x + 25 + 1e-9);
+    }
+    EXPECT_TRUE(PagesAreClean(rec));
 }
 
 TEST_F(CombinationRaceTest, MissingOrUnfinishedRunsMarkTheParticipantDis)

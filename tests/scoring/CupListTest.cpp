@@ -9,6 +9,8 @@
 
 #include "CupFixture.h"
 #include "PageCheck.h"
+#include "lists/PrintHelpers.h"
+#include "platform/Printer.h"
 #include "core/NumberTimeText.h"
 #include "platform/Colours.h"
 #include "platform/RecordingPrinter.h"
@@ -351,6 +353,38 @@ TEST_F(CupListTest, TheFirstClubElseTheThirdIsPrinted)
             EXPECT_EQ(op->text, cases[k].printed) << k;
         EXPECT_LE(op->x + op->width, 95 + 1e-9) << k;
     }
+}
+
+TEST_F(CupListTest, AClubOfWhichNothingFitsIsLeftOutWithItsSeparator)
+{
+    const int club = addClub(QStringLiteral("USC Bad Hofgastein-Dorfgastein"));
+    // A name that fits the cell when alone, but not with ", U." after it.
+    Printer &p = printer();
+    p.FontName = QStringLiteral("Arial");
+    p.FontSize = 9;
+    p.FontBold = false;
+    p.FontItalic = false;
+    const double room = 96 - 36 - CellGap;
+    QString name = QStringLiteral("ÖLLINGER Josef-");
+    while (p.TextWidth(name + QStringLiteral("i, U.")) <= room)
+        name += u'i';
+    name += u'i';
+    ASSERT_LE(p.TextWidth(name), room);
+    addRow(addAthlete(name, 1990, club), AdultCell, {{40, 0, 50}});
+    // And one whose cut falls inside the club.
+    const QString other = QStringLiteral("EGGER Wilhelmine-Marie");
+    addRow(addAthlete(other, 1990, club), AdultCell, {{40, 0, 40}});
+    PrintCupList();
+
+    const PrintOp *alone = textAt(36, rowY(2.7));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_EQ(alone->text, name);
+    const PrintOp *cut = textAt(36, rowY(3.7));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(IsMarkedCutOf(cut->text, other + QStringLiteral(", USC Bad Hofgastein-Dorfgastein"),
+                              other.size() + 3))
+        << cut->text.toStdString();
+    EXPECT_TRUE(PagesAreClean(*rec));
 }
 
 TEST_F(CupListTest, EqualTotalsPrintRanks1224)

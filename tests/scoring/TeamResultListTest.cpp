@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PageCheck.h"
+#include "lists/PrintHelpers.h"
 #include "TeamFixture.h"
 #include "core/NumberTimeText.h"
 #include "platform/Clock.h"
@@ -370,15 +371,19 @@ TEST_F(TeamResultListTest, ClubBand_ShowsTheClubOfTheLine)
         const double y = 42 + 4.5 * b.row;
         EXPECT_EQ(trimmedEndingAt(rankEnd(), y), trimBlanks(QString::fromUtf8(b.rank)));
         // The names end before the score at x 100, cut where they would not.
-        const PrintOp *name = textAt(38, y);
+        const PrintOp *name = TextOnLine(*rec, 38, y);
         ASSERT_NE(name, nullptr);
         const QString club = QString::fromUtf8(b.club);
-        EXPECT_TRUE(name->text == club || IsMarkedCutOf(name->text, club, 20))
+        EXPECT_TRUE(name->text == club || IsMiddleCutOf(name->text, club, 5))
             << name->text.toStdString();
         EXPECT_LE(name->x + name->width, 99 + 1e-9);
     }
-    EXPECT_TRUE(IsMarkedCutOf(textAt(38, 42 + 4.5 * 5.3)->text,
-                              QStringLiteral("SV Schnee     Skiverein Schnee 1921"), 20));
+    // Too wide at 10 pt: whole in a smaller size.
+    const PrintOp *wide = TextOnLine(*rec, 38, 42 + 4.5 * 5.3);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->text, QStringLiteral("SV Schnee     Skiverein Schnee 1921"));
+    EXPECT_LT(wide->fontSize, 10);
+    EXPECT_GE(wide->fontSize, LegibleCellSize);
     EXPECT_EQ(textAt(38, 42 + 4.5 * 8.6)->text, QStringLiteral("SC Berg     SC Berg e.V."));
     EXPECT_EQ(trimmedAt(38, 43), QStringLiteral("Verein"));
     EXPECT_EQ(trimmedAt(22, 22), QStringLiteral("Vereinswertung"));

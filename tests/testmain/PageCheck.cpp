@@ -316,7 +316,28 @@ bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars)
     if (!cut.endsWith(u'.') || cut == whole)
         return false;
     const QString kept = cut.chopped(1);
-    return kept.size() >= minChars && whole.startsWith(kept) && !kept.endsWith(u' ');
+    // No blank, comma, hyphen or slash left before the mark.
+    static const QString stray = QStringLiteral(" ,-/");
+    return kept.size() >= minChars && whole.startsWith(kept) && !stray.contains(kept.back());
+}
+
+bool IsMiddleCutOf(const QString &cut, const QString &whole, int minEndChars)
+{
+    const qsizetype mark = cut.indexOf(QChar(0x2026));
+    if (mark < 0 || cut == whole)
+        return false;
+    const QString head = cut.left(mark), tail = cut.mid(mark + 1);
+    return tail.size() >= minEndChars && head.size() + tail.size() < whole.size()
+        && whole.startsWith(head) && whole.endsWith(tail);
+}
+
+const PrintOp *TextOnLine(const RecordingPrinter &rec, double x, double y, int page)
+{
+    for (const PrintOp &op : rec.ops)
+        if (op.kind == PrintOp::Kind::Text && op.page == page && std::abs(op.x - x) < 1e-6
+            && op.y > y - 1e-6 && op.y < y + 1.5)
+            return &op;
+    return nullptr;
 }
 
 QString WidestText(const QString &start, int n)

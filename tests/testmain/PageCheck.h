@@ -57,7 +57,8 @@ std::vector<PrintOp> JobOps(const RecordingPrinter &rec, int job = 1);
 QStringList PrintedRows(const RecordingPrinter &rec, int page, double below);
 
 // Whether cut is whole cut to a cell as the lists cut: a beginning of it,
-// longer than minChars, followed by the "." that shows the cut.
+// longer than minChars and not ending in a blank, comma, hyphen or slash,
+// followed by the "." that shows the cut.
 bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars = 1);
 
 // The first text on the line at y of a page whose right end lies within
@@ -74,6 +75,14 @@ double NumberColumnEndIn(double x, const QString &widest, double size, bool bold
 // between fromX and toX: the cells of one column.
 std::vector<double> RightEndsInColumn(const RecordingPrinter &rec, double fromX, double toX,
                                       int page = 1, int job = 1);
+
+// Whether cut is whole cut in the middle as classes and races are: a
+// beginning of it, "…", and its end of at least minEndChars characters.
+bool IsMiddleCutOf(const QString &cut, const QString &whole, int minEndChars = 1);
+
+// The text at x on the line whose top is at y: at y itself, or a little
+// lower, where a text made smaller stands on the line's baseline.
+const PrintOp *TextOnLine(const RecordingPrinter &rec, double x, double y, int page = 1);
 
 // n characters of the widest capitals, beginning with start: a text that
 // runs into the next column unless it is cut.
