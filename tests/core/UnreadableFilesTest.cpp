@@ -6,8 +6,11 @@
 #include <functional>
 #include <unistd.h>
 
+#include "GuiTestHelpers.h"
 #include "OtherUser.h"
 #include "TestSupport.h"
+#include "core/Form1.h"
+#include "core/Form3.h"
 #include "core/RaceFiles.h"
 #include "core/RecordFiles.h"
 #include "core/SharedState.h"
@@ -278,6 +281,45 @@ TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfARecordFile_IsNotOpened)
         EXPECT_EQ(fileKind(path(QStringLiteral("Laeufer.rec"))), kind);
         ASSERT_TRUE(QFile::remove(path(QStringLiteral("Laeufer.rec"))));
     }
+}
+
+using UnreadableFilesWindowTest = WindowDataTest;
+
+// As the user meets it: another user's settings file; the program starts
+// with a beep, and a new athlete typed into the athlete window overwrites
+// nobody.
+TEST_F(UnreadableFilesWindowTest, NewAthleteWithoutCountsOverwritesNobody)
+{
+    ASSERT_TRUE(openFolderToAll(path(QString())));
+    RecordFile athletes;
+    ASSERT_TRUE(athletes.open(path(QStringLiteral("Laeufer.rec")), AthleteRecordLength));
+    ASSERT_TRUE(athletes.write(1, QByteArray("HUBER Anna")));
+    ASSERT_TRUE(athletes.write(2, QByteArray("MAIER Max")));
+    athletes.close();
+    writeBytes(QStringLiteral("Zirpa.dat"), crlfLines({" 2 ", " 0 ", " 0 ", " 0 "}));
+    for (const char *name : {"Laeufer.rec", "Verein.rec", "Rennen.rec"}) {
+        writeBytes(QString::fromLatin1(name), readBytes(QString::fromLatin1(name)));
+        ASSERT_EQ(::chmod(QFile::encodeName(path(QString::fromLatin1(name))).constData(), 0666), 0);
+    }
+    ASSERT_TRUE(makeUnreadable(path(QStringLiteral("Zirpa.dat"))));
+    const QByteArray before = readBytes(QStringLiteral("Laeufer.rec"));
+
+    {
+        AsOtherUser other;
+        Form1 &main = form<Form1>();
+        EXPECT_EQ(beepCount(), 1);
+        main.Show();
+        main.Command1.click();
+        Form3 &athlete = form<Form3>();
+        ASSERT_TRUE(athlete.Visible());
+        athlete.Text2.SetFocus();
+        athlete.Text2.setText(QStringLiteral("NEU Nina"));
+        athlete.Text3.SetFocus();
+        EXPECT_GT(beepCount(), 1);
+        unloadAllForms();
+    }
+    EXPECT_EQ(readBytes(QStringLiteral("Laeufer.rec")), before);
+    EXPECT_EQ(readBytes(QStringLiteral("Zirpa.dat")), crlfLines({" 2 ", " 0 ", " 0 ", " 0 "}));
 }
 
 } // namespace
