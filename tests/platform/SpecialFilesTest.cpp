@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <unistd.h>
 
@@ -53,29 +54,32 @@ const Kind Kinds[] = {
     {"link to /dev/zero", linkToDevZero, Seen::Unreadable, false},
 };
 
-void removeAny(const QString &p)
+// Runs check with a file of each kind at p, removed again afterwards (and
+// whatever a dangling link's target became).
+void withEachKind(const QString &p, const std::function<void(const Kind &)> &check)
 {
-    if (!QDir().rmdir(p))
-        QFile::remove(p);
+    for (const Kind &k : Kinds) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(k.make(p));
+        check(k);
+        if (!QDir().rmdir(p))
+            QFile::remove(p);
+        QFile::remove(QFileInfo(p).dir().filePath(QStringLiteral("fehlt")));
+    }
 }
 
 } // namespace
 
 TEST_F(SpecialFilesTest, ReaderTellsMissingFromUnreadableAndNeverWaits)
 {
-    for (const Kind &k : Kinds) {
-        SCOPED_TRACE(k.name);
-        const QString p = path(QStringLiteral("Datei.dat"));
-        ASSERT_TRUE(k.make(p));
-        {
-            AsOtherUser other;
-            TextReader in(p);
-            EXPECT_EQ(in.exists(), k.seen == Seen::Read);
-            EXPECT_EQ(in.unreadable(), k.seen == Seen::Unreadable);
-            EXPECT_EQ(in.lineCount(), k.seen == Seen::Read ? 1 : 0);
-        }
-        removeAny(p);
-    }
+    const QString p = path(QStringLiteral("Datei.dat"));
+    withEachKind(p, [&](const Kind &k) {
+        AsOtherUser other;
+        TextReader in(p);
+        EXPECT_EQ(in.exists(), k.seen == Seen::Read);
+        EXPECT_EQ(in.unreadable(), k.seen == Seen::Unreadable);
+        EXPECT_EQ(in.lineCount(), k.seen == Seen::Read ? 1 : 0);
+    });
 }
 
 // A file longer than its kind can be is read as far as the limit only: a
@@ -101,10 +105,8 @@ TEST_F(SpecialFilesTest, ReaderReadsNoFurtherThanItsLimit)
 // that leads nowhere) is written as always.
 TEST_F(SpecialFilesTest, WriterNeverReplacesAFileThatCannotBeRead)
 {
-    for (const Kind &k : Kinds) {
-        SCOPED_TRACE(k.name);
-        const QString p = path(QStringLiteral("Datei.dat"));
-        ASSERT_TRUE(k.make(p));
+    const QString p = path(QStringLiteral("Datei.dat"));
+    withEachKind(p, [&](const Kind &k) {
         const unsigned kind = fileKind(p);
         bool saved = false;
         {
@@ -120,18 +122,15 @@ TEST_F(SpecialFilesTest, WriterNeverReplacesAFileThatCannotBeRead)
             EXPECT_EQ(fileKind(p), kind);
             EXPECT_FALSE(QFile::exists(TextWriter::temporaryPath(p)));
         }
-        removeAny(p);
-    }
+    });
 }
 
 // A record file is a regular file or it is not opened: the open of a FIFO
 // does not wait, a device is not taken for a file of records.
 TEST_F(SpecialFilesTest, RecordFileOpensRegularFilesOnly)
 {
-    for (const Kind &k : Kinds) {
-        SCOPED_TRACE(k.name);
-        const QString p = path(QStringLiteral("Daten.rec"));
-        ASSERT_TRUE(k.make(p));
+    const QString p = path(QStringLiteral("Daten.rec"));
+    withEachKind(p, [&](const Kind &k) {
         RecordFile f;
         bool opened = false;
         {
@@ -140,8 +139,5 @@ TEST_F(SpecialFilesTest, RecordFileOpensRegularFilesOnly)
         }
         EXPECT_EQ(opened, k.recordFileOpens);
         EXPECT_EQ(f.isOpen(), opened);
-        f.close();
-        removeAny(p);
-        QFile::remove(path(QStringLiteral("fehlt")));
-    }
+    });
 }
