@@ -21,14 +21,6 @@ namespace {
 
 const QStringList RaceSet = {"R 5.dat", "M 5.lst", "G 5.lst", "K 5.lst"};
 
-// Ways a file that is there becomes one that cannot be read: another user's,
-// a FIFO or a link to /dev/zero in its place.
-const std::function<bool(const QString &)> Spoilers[] = {
-    makeUnreadable,
-    [](const QString &p) { return QFile::remove(p) && makeFifo(p); },
-    [](const QString &p) { return QFile::remove(p) && linkToDevZero(p); },
-};
-
 class UnreadableFilesTest : public SeasonDataDirTest {
 protected:
     void SetUp() override
@@ -174,7 +166,7 @@ TEST_F(UnreadableFilesTest, SettingsFileThatCannotBeRead_StopsEveryRecordWrite)
         before[f] = readBytes(f);
     ASSERT_EQ(before["Zirpa.dat"], crlfLines({" 3 ", " 1 ", " 1 ", " 0 "}));
 
-    for (const auto &spoil : Spoilers) {
+    for (const auto &spoil : SpoilFile) {
         ASSERT_TRUE(spoil(path(QStringLiteral("Zirpa.dat"))));
         {
             AsOtherUser other;
@@ -232,7 +224,7 @@ TEST_F(UnreadableFilesTest, StartUpFilesThatCannotBeRead_BeepAndStayAsTheyAre)
 {
     const QByteArray positions = QByteArray(" 300 \r\n 600 \r\n");
     const QByteArray organisation = QByteArray("Skiclub\r\n");
-    for (const auto &spoil : Spoilers) {
+    for (const auto &spoil : SpoilFile) {
         writeBytes(QStringLiteral("TopLeft.dat"), positions);
         writeBytes(QStringLiteral("Organisation.dat"), organisation);
         ASSERT_TRUE(spoil(path(QStringLiteral("TopLeft.dat"))));

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <array>
+#include <functional>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,3 +69,11 @@ inline unsigned fileKind(const QString &path)
         return 0;
     return st.st_mode & S_IFMT;
 }
+
+// Ways a file that is there becomes one that cannot be read: another user's,
+// a FIFO or a link to /dev/zero in its place.
+inline const std::array<std::function<bool(const QString &)>, 3> SpoilFile = {
+    makeUnreadable,
+    [](const QString &p) { return QFile::remove(p) && makeFifo(p); },
+    [](const QString &p) { return QFile::remove(p) && linkToDevZero(p); },
+};
