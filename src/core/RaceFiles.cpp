@@ -6,6 +6,7 @@
 
 #include "RecordFiles.h"
 #include "SharedState.h"
+#include "platform/Beep.h"
 #include "platform/FileOps.h"
 #include "platform/NumberText.h"
 #include "platform/TextFile.h"
@@ -14,6 +15,16 @@ namespace {
 
 constexpr int SlotBlockValues = 16;
 constexpr int SlotBlockEmptyLines = 7;
+
+// The most a valid file of each kind holds; a longer file is read no further.
+constexpr qint64 EntryFileMaxBytes =
+    qint64(MaxSlots) * (SlotBlockValues * MaxNumberLineBytes + SlotBlockEmptyLines * 2);
+constexpr qint64 NamesFileMaxBytes = qint64(NameCount) * MaxTextLineBytes;
+constexpr qint64 ClassFileMaxBytes =
+    qint64(ClassCount) * (MaxTextLineBytes + 10 * MaxNumberLineBytes)
+    + qint64(CellCount) * MaxTextLineBytes;
+// Four lines of a file name each.
+constexpr qint64 MarkerFileMaxBytes = 4 * 64;
 
 // K-file order of a class's eight cells: boarder outermost, sex innermost.
 int &cellOrder(int k, int index)
@@ -39,11 +50,13 @@ double readDecimalLine(TextReader &in)
     return num::decimalCommaValue(in.readLine());
 }
 
-void readNames(const QString &fileName, std::array<QString, NameCount + 1> &names)
+// False when the file is there but could not be read.
+bool readNames(const QString &fileName, std::array<QString, NameCount + 1> &names)
 {
-    TextReader in(fileName);
+    TextReader in(fileName, NamesFileMaxBytes);
     for (int i = 1; i <= NameCount && !in.atEnd(); ++i)
         names[i] = in.readLine();
+    return !in.unreadable();
 }
 
 bool anyName(const std::array<QString, NameCount + 1> &names)
@@ -123,7 +136,7 @@ bool SettleRaceFiles()
     const QString marker = markerFileName();
     const SetFiles set = setFiles();
     bool ok = true;
-    TextReader in(marker);
+    TextReader in(marker, MarkerFileMaxBytes);
     if (in.exists()) {
         QStringList lines;
         while (!in.atEnd())
@@ -192,8 +205,13 @@ void LoadRaceFiles()
     for (QString &d : Race.ClassDesignations)
         d.clear();
 
+    // What can be read is loaded all the same, to be shown; but a race that
+    // lacks a file it has is not saved over its files.
+    bool unreadable = false;
+
     {
-        TextReader in(RaceFileName(u'R', QStringLiteral(".dat")));
+        TextReader in(RaceFileName(u'R', QStringLiteral(".dat")), EntryFileMaxBytes);
+        unreadable = in.unreadable();
         if (in.exists()) {
             for (int i = 1; i <= MaxSlots; ++i) {
                 for (int line = 1; line <= SlotBlockValues && !in.atEnd(); ++line) {
@@ -241,10 +259,14 @@ void LoadRaceFiles()
         Race.ClassYears[k] = {0, 0};
     }
 
-    readNames(RaceFileName(u'M', QStringLiteral(".lst")), Race.TeamNames);
-    readNames(RaceFileName(u'G', QStringLiteral(".lst")), Race.GroupNames);
+    if (!readNames(RaceFileName(u'M', QStringLiteral(".lst")), Race.TeamNames))
+        unreadable = true;
+    if (!readNames(RaceFileName(u'G', QStringLiteral(".lst")), Race.GroupNames))
+        unreadable = true;
 
-    TextReader k(RaceFileName(u'K', QStringLiteral(".lst")));
+    TextReader k(RaceFileName(u'K', QStringLiteral(".lst")), ClassFileMaxBytes);
+    if (k.unreadable())
+        unreadable = true;
     if (k.exists()) {
         for (int c = 1; c <= ClassCount; ++c) {
             if (!k.atEnd())
@@ -271,6 +293,10 @@ void LoadRaceFiles()
                 cellOrder(c, cell) = 0;
         }
     }
+
+    Race.FilesUnreadable = unreadable;
+    if (unreadable)
+        beep();
 }
 
 bool WriteRaceFiles()
@@ -279,6 +305,14 @@ bool WriteRaceFiles()
     // writes temporary files of the same names.
     if (!SettleRaceFiles())
         return false;
+    // Tables loaded from a race whose files could not all be read, or a file
+    // of the set that cannot be read now, are never saved over it: what the
+    // file holds is not known.
+    if (Race.FilesUnreadable)
+        return false;
+    for (const QString &file : setFiles().files)
+        if (fileops::unreadable(file))
+            return false;
 
     // All four files are written to their temporary files and handed to the
     // disk first, so that their disk writes overlap; then each is synced.

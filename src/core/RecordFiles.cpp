@@ -127,7 +127,9 @@ RecordBuffer readOrBlank(const RecordFile &file, std::int64_t n, int length, boo
 bool writeOrBeep(RecordFile &file, std::int64_t n, const RecordBuffer &b)
 {
     // A record that could not be written is answered like any refused input.
-    if (file.write(n, b.bytes()))
+    // Without the counts (a settings file that could not be read) a record
+    // number may name a record that is there: nothing is written.
+    if (!Rec.SettingsUnreadable && file.write(n, b.bytes()))
         return true;
     beep();
     return false;
@@ -138,13 +140,25 @@ QString settingsFileName()
     return App.DataDir + QStringLiteral("Zirpa.dat");
 }
 
+// Four number lines, after a byte-order mark an editor may have put in.
+constexpr qint64 SettingsFileMaxBytes = 3 + 4 * MaxNumberLineBytes;
+
+// A record file that is there but cannot be opened (or a missing one that
+// cannot be made) is an error; its reads give cleared records and its writes
+// fail, so nothing is written over it.
+void openOrBeep(RecordFile &file, const QString &name, int length)
+{
+    if (!file.open(App.DataDir + name, length))
+        beep();
+}
+
 } // namespace
 
 // ---- clubs -------------------------------------------------------------
 
 void OpenClubFile()
 {
-    Channels.ClubFile.open(App.DataDir + QStringLiteral("Verein.rec"), ClubRecordLength);
+    openOrBeep(Channels.ClubFile, QStringLiteral("Verein.rec"), ClubRecordLength);
 }
 
 void CloseClubFile()
@@ -228,7 +242,7 @@ void WriteClubRecord()
 
 void OpenAthleteFile()
 {
-    Channels.AthleteFile.open(App.DataDir + QStringLiteral("Laeufer.rec"), AthleteRecordLength);
+    openOrBeep(Channels.AthleteFile, QStringLiteral("Laeufer.rec"), AthleteRecordLength);
 }
 
 void CloseAthleteFile()
@@ -334,7 +348,7 @@ void OpenAthleteAndClubFilesIfClosed()
 
 void OpenRaceFile()
 {
-    Channels.RaceFile.open(App.DataDir + QStringLiteral("Rennen.rec"), RaceRecordLength);
+    openOrBeep(Channels.RaceFile, QStringLiteral("Rennen.rec"), RaceRecordLength);
 }
 
 void CloseRaceFile()
@@ -518,7 +532,15 @@ void ReadSettingsFile()
     Rec.ClubCount = 0;
     Rec.RaceCount = 0;
     Rec.SettingsLine4 = 0;
-    TextReader in(settingsFileName());
+    // Read no further than the counts: a settings file of a gigabyte (or a
+    // link to a device) holds nothing more.
+    TextReader in(settingsFileName(), SettingsFileMaxBytes);
+    // Counts of 0 in place of ones that could not be read would let the next
+    // new record overwrite record 1: said with a beep, and nothing is written
+    // until the file is read.
+    Rec.SettingsUnreadable = in.unreadable();
+    if (Rec.SettingsUnreadable)
+        beep();
     if (in.exists()) {
         if (!in.atEnd())
             Rec.AthleteCount = num::toInt16(in.readNumber());
@@ -536,6 +558,10 @@ void ReadSettingsFile()
 
 void WriteSettingsFile()
 {
+    if (Rec.SettingsUnreadable) {
+        beep();
+        return;
+    }
     TextWriter out(settingsFileName());
     out.numberLine(Rec.AthleteCount);
     out.numberLine(Rec.ClubCount);

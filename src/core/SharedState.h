@@ -29,6 +29,9 @@ struct RecordState {
     int ClubCount = 0;              // line 2
     std::int32_t RaceCount = 0;     // line 3
     int SettingsLine4 = 0;          // line 4, kept as read
+    // The settings file was there but could not be read: the counts are not
+    // known, so no record and no count may be written until it is read.
+    bool SettingsUnreadable = false;
 
     int CurrentClubNo = 0;
     int CurrentAthleteId = 0;
@@ -66,6 +69,9 @@ struct RecordState {
 // The current race's tables: entry table, class table, team and group names.
 struct RaceState {
     std::int32_t ActiveRaceNo = 0;
+    // A file of the race loaded last was there but could not be read: the
+    // tables do not hold that race, and they are not saved over it.
+    bool FilesUnreadable = false;
 
     template <typename T> using SlotTable = std::array<T, MaxSlots + 1>;
     // Saved with the race.

@@ -57,7 +57,13 @@ void SeedRandomGenerator()
 
 bool ReadWindowPositions()
 {
-    TextReader in(windowPositionFileName());
+    // Top and Left of every slot, after a byte-order mark an editor may have
+    // put in; a longer file is read no further.
+    TextReader in(windowPositionFileName(), 3 + 2 * WindowSlots * MaxNumberLineBytes);
+    // A file that is there but cannot be read is said with a beep; the
+    // saves of the positions leave it alone (TextWriter).
+    if (in.unreadable())
+        beep();
     if (!in.exists())
         return false;
     for (int i = 1; i <= WindowSlots; ++i) {
@@ -132,6 +138,9 @@ QString OrganisationFileName()
 
 void ReadOrganisationName()
 {
-    TextReader in(OrganisationFileName());
+    // Only the first line is used.
+    TextReader in(OrganisationFileName(), 3 + MaxTextLineBytes);
+    if (in.unreadable())
+        beep();
     App.OrganisationName = in.atEnd() ? QString() : trimBlanks(in.readLine());
 }

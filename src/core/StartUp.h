@@ -8,7 +8,8 @@
 void SetProductAndDataDir();
 // Seeds the random generator from the clock.
 void SeedRandomGenerator();
-// Reads TopLeft.dat when it exists (false when it does not).
+// Reads TopLeft.dat when it exists (false when it does not or cannot be
+// read; a beep says the latter).
 bool ReadWindowPositions();
 // Rewrites TopLeft.dat: Top and Left of window slots 1..60.
 void SaveWindowPositions();

@@ -2,6 +2,7 @@
 
 #include "CupTable.h"
 #include "core/SharedState.h"
+#include "platform/Beep.h"
 #include "platform/NumberText.h"
 #include "platform/TextFile.h"
 
@@ -37,6 +38,8 @@ int ReadCombinationFile()
         row.fill(0);
 
     TextReader in(CombinationFileName());
+    if (in.unreadable())
+        beep();
     int lines = 0;
     for (int k = 1; k <= CupColumns && !in.atEnd(); ++k, ++lines)
         CupTable.CombiRaceNames[k] = in.readLine();

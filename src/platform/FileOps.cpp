@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -174,6 +175,78 @@ bool syncFolder(const QString &path)
     ::close(fd);
     errno = error;
     return synced;
+}
+
+int openRegular(const QString &path, int flags, bool *missing)
+{
+    if (missing)
+        *missing = false;
+    int fd;
+    do {
+        fd = ::open(native(path).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (missing)
+            *missing = errno == ENOENT || errno == ENOTDIR;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+ReadResult readRegular(const QString &path, std::int64_t maxBytes, QByteArray &bytes)
+{
+    bytes.clear();
+    bool missing = false;
+    const int fd = openRegular(path, O_RDONLY, &missing);
+    if (fd < 0)
+        return missing ? ReadResult::Missing : ReadResult::Unreadable;
+    struct stat st {};
+    ::fstat(fd, &st);
+    // The size is a hint only (a file may grow or claim nothing): reading
+    // goes on to the end or to maxBytes, whichever comes first.
+    const std::int64_t limit = std::max<std::int64_t>(maxBytes, 0);
+    qsizetype room = qsizetype(std::min<std::int64_t>(limit, std::max<off_t>(st.st_size, 0)));
+    bytes.resize(room);
+    std::int64_t done = 0;
+    bool failed = false;
+    while (done < limit) {
+        if (done == bytes.size())
+            bytes.resize(qsizetype(std::min<std::int64_t>(limit, done + 65536)));
+        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+    if (failed) {
+        bytes.clear();
+        return ReadResult::Unreadable;
+    }
+    bytes.truncate(qsizetype(done));
+    return ReadResult::Read;
+}
+
+bool unreadable(const QString &path)
+{
+    bool missing = false;
+    const int fd = openRegular(path, O_RDONLY, &missing);
+    if (fd < 0)
+        return !missing;
+    ::close(fd);
+    return false;
 }
 
 bool linksOutsideItsFolder(const QString &path)

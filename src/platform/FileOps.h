@@ -2,6 +2,7 @@
 // The file-system steps that saves are made of, each checked, and one place
 // where a test makes any of them fail (a full disk after N bytes, a failed
 // sync, a crash that stops every step from a given one on).
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,24 @@ bool rename(const QString &from, const QString &to);
 bool remove(const QString &path);
 // Syncs the folder that holds path, so that renames and removals in it last.
 bool syncFolder(const QString &path);
+
+// Opens path with flags (O_RDONLY, or O_RDWR and O_CREAT) only when it is a
+// regular file: the open does not wait (a FIFO would block a plain open for
+// ever) and the descriptor is checked before anything is read, so a folder,
+// FIFO, device or socket is never read. -1 on failure, with *missing true
+// when nothing stands at path (a link that leads nowhere included).
+int openRegular(const QString &path, int flags, bool *missing = nullptr);
+
+// What a read of a whole file found.
+enum class ReadResult { Read, Missing, Unreadable };
+// Reads the regular file at path, but no more than its first maxBytes bytes
+// (a valid file of its kind is never longer). Unreadable: something stands
+// at path that is not a regular file or could not be opened or read; bytes
+// is empty then.
+ReadResult readRegular(const QString &path, std::int64_t maxBytes, QByteArray &bytes);
+// True when something stands at path that readRegular could not read: a
+// file that must not be replaced as if it were missing.
+bool unreadable(const QString &path);
 
 // True when path is a symbolic link whose target is not a file inside the
 // folder that holds the link (or one below it); a link that leads nowhere

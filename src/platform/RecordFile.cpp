@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <unistd.h>
 
@@ -26,11 +27,17 @@ bool RecordFile::open(const QString &path, int recordLength)
     // would change a file elsewhere, and opening for writing would even
     // create the link's missing target.
     writable_ = !fileops::linksOutsideItsFolder(path);
+    // Only a regular file is opened, and without waiting: a FIFO in its
+    // place would block the open, a device would take writes and give
+    // anything on reading.
+    const int fd = fileops::openRegular(path, writable_ ? O_RDWR | O_CREAT : O_RDONLY);
+    if (fd < 0)
+        return false;
     // Unbuffered: a second handle on the same file (another window, a test)
     // sees every write at once.
-    if (!file->open((writable_ ? QIODevice::ReadWrite : QIODevice::ReadOnly)
-                    | QIODevice::Unbuffered))
-        return false;
+    if (!file->open(fd, (writable_ ? QIODevice::ReadWrite : QIODevice::ReadOnly) | QIODevice::Unbuffered,
+                    QFileDevice::AutoCloseHandle))
+        return false;   // the handle is the QFile's from the call on
     file_ = std::move(file);
     length_ = recordLength;
     return true;

@@ -11,15 +11,19 @@
 #include "FileOps.h"
 #include "NumberText.h"
 
-TextReader::TextReader(const QString &path)
+TextReader::TextReader(const QString &path, qint64 maxBytes)
 {
-    if (QFileInfo(path).isDir())
+    QByteArray bytes;
+    switch (fileops::readRegular(path, maxBytes, bytes)) {
+    case fileops::ReadResult::Missing:
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case fileops::ReadResult::Unreadable:
+        unreadable_ = true;
         return;
+    case fileops::ReadResult::Read:
+        break;
+    }
     exists_ = true;
-    QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     text_ = cp1252::decode(bytes);
@@ -93,6 +97,10 @@ bool TextWriter::open()
         return false;
     if (fd_ >= 0)
         return true;
+    if (fileops::unreadable(path_)) {
+        ok_ = false;
+        return false;
+    }
     fd_ = fileops::createNew(temporaryPath(path_));
     if (fd_ < 0) {
         ok_ = false;

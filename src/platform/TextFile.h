@@ -7,14 +7,26 @@
 #include <string>
 #include <vector>
 
-// Reads a whole file at construction. A missing or unreadable file reads as
-// an empty one (exists() is false). Lines may end in CR LF or LF alone; a
+#include "NumberText.h"
+
+// Reads a file at construction: only a regular file, and no more than its
+// first maxBytes bytes, what a valid file of its kind can hold (a FIFO or a
+// link to a device in its place must neither block nor exhaust the memory).
+// A missing file reads as an empty one; so does one that is there but could
+// not be read (a folder, a FIFO, a device, no permission, a read error),
+// which unreadable() tells apart: it is an error, and its caller must not
+// save over it as if it were missing. Lines may end in CR LF or LF alone; a
 // final line without terminator counts as a line. A UTF-8 byte-order mark at
 // the start (an editor may add one) is no part of the first line.
 class TextReader {
 public:
-    explicit TextReader(const QString &path);
+    // More than any file of the program holds.
+    static constexpr qint64 DefaultMaxBytes = qint64(16) * 1024 * 1024;
+    explicit TextReader(const QString &path, qint64 maxBytes = DefaultMaxBytes);
+    // The file was there and has been read.
     bool exists() const { return exists_; }
+    // The file is there but could not be read.
+    bool unreadable() const { return unreadable_; }
     // True when every line has been read.
     bool atEnd() const { return next_ >= qsizetype(lines_.size()); }
     // The next line as it stands; "" at the end.
@@ -32,6 +44,7 @@ private:
         qsizetype size;
     };
     bool exists_ = false;
+    bool unreadable_ = false;
     QString text_;              // the whole file, decoded once
     std::vector<Line> lines_;   // where each line stands in text_
     qsizetype next_ = 0;
@@ -44,7 +57,9 @@ private:
 // POSIX calls, each checked: a buffered save that closes without syncing can
 // report success for bytes the disk never took. A symbolic link at the path
 // is replaced by the new file, never written through, so a save stays in the
-// folder of the file whatever the link points to.
+// folder of the file whatever the link points to. A file that stands at the
+// path but cannot be read (TextReader::unreadable) is never replaced: what
+// was written there is not known, so nothing is saved over it.
 class TextWriter {
 public:
     explicit TextWriter(const QString &path);
@@ -100,6 +115,11 @@ private:
     std::string buffer_;          // the file's bytes not yet written to the temporary file
     bool ok_ = true;
 };
+
+// The longest line a valid file holds: a number line as the writer writes
+// it, or a text as long as a text box takes, each with its CR LF.
+constexpr qint64 MaxNumberLineBytes = num::NumberTextBytes + 2;
+constexpr qint64 MaxTextLineBytes = 32767 + 2;
 
 bool fileExists(const QString &path);
 // Deletes a file if it exists; true when it is gone afterwards. A symbolic

@@ -1,6 +1,7 @@
 #include "Banners.h"
 
 #include "core/SharedState.h"
+#include "platform/Beep.h"
 #include "platform/NumberText.h"
 #include "platform/TextFile.h"
 
@@ -61,6 +62,10 @@ QString BannerFilePath()
 bool ReadBannerFile(BannerTable &banners)
 {
     TextReader in(BannerFilePath());
+    // A file that is there but cannot be read is an error; the window keeps
+    // its banners, and the save on closing leaves the file alone.
+    if (in.unreadable())
+        beep();
     if (!in.exists())
         return false;
     for (BannerEntry &b : banners) {

@@ -1,6 +1,7 @@
 #include "CupFile.h"
 
 #include "core/SharedState.h"
+#include "platform/Beep.h"
 #include "platform/NumberText.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
@@ -27,6 +28,10 @@ CupFileContent ReadCupFile()
 {
     CupFileContent content;
     TextReader in(CupFileName());
+    // A file that is there but cannot be read is an error; the save on
+    // closing leaves it alone.
+    if (in.unreadable())
+        beep();
     if (!in.exists())
         return content;
     content.exists = true;
