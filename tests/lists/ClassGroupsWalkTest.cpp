@@ -276,7 +276,8 @@ TEST_F(ClassGroupsWalkTest, AthleteWithoutBirthDate_IsAGroupOfItsOwnEverywhere)
 
     Form8 &print = openPrintWindow(races);
     // The finishers offered for certificates.
-    EXPECT_TRUE(std::any_of(lines(print.List2).cbegin(), lines(print.List2).cend(),
+    const QStringList finishers = lines(print.List2);
+    EXPECT_TRUE(std::any_of(finishers.cbegin(), finishers.cend(),
                             [](const QString &l) {
                                 return l.contains(QStringLiteral("ALT Otto"))
                                     && l.contains(QStringLiteral("ohne Klasse"));
