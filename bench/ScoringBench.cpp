@@ -99,13 +99,14 @@ BENCHMARK(BM_EvaluateCup10x1000)->Unit(benchmark::kMillisecond);
 void BM_PrintCupListPdf10x1000(benchmark::State &state)
 {
     BENCH_RACES_DIR(state);
-    openCupWithAllRaces().Command1_Click();
+    Form20 &f = openCupWithAllRaces();
+    f.Command1_Click();
     if (!selectPrinter(pdfPrinterName())) {
         state.SkipWithError("no PDF printer");
         return;
     }
     for (auto _ : state)
-        PrintCupList();
+        f.Command2_Click();
 }
 BENCHMARK(BM_PrintCupListPdf10x1000)->Unit(benchmark::kMillisecond);
 

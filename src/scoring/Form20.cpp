@@ -272,18 +272,15 @@ void Form20::Command1_Click()
 
 void Form20::Command2_Click()
 {
-    PrintCupList();
-}
-
-void PrintCupList()
-{
-    Form20 &f = form<Form20>();
+    // The standings of the last evaluation as the window orders them (its
+    // hidden key list), under its cup name and with its page choice; the
+    // button stays off until the next evaluation.
     CupListRequest request;
-    request.cupName = f.Text4.Text();
-    for (int k = 0; k < f.List4.ListCount(); ++k)
-        request.keys.append(f.List4.List(k));
-    request.separatePages = f.Check1.Value() == 1;
-    f.Command2.setEnabled(false);
+    request.cupName = Text4.Text();
+    for (int k = 0; k < List4.ListCount(); ++k)
+        request.keys.append(List4.List(k));
+    request.separatePages = Check1.Value() == 1;
+    Command2.setEnabled(false);
     PrintCupList(request);
 }
 

@@ -206,7 +206,7 @@ TEST_F(CupListTest, FirstHeadingAt44AndItsFirstRowAt50_8)
     const int absent = addAthlete(QStringLiteral("BAUER Ben"), 0);
     addRow(id, AdultCell, {{65.32, 0, 20}, {0, 1, 0, true}, {42, 3, 0}});
     addRow(absent, AdultCell, {{0, 0, 0}, {58, 0, 15, true}, {0, 2, 0}});
-    PrintCupList();
+    f->Command2_Click();
 
     const PrintOp *heading = textAt(36, 44);
     ASSERT_TRUE(heading);
@@ -276,7 +276,7 @@ TEST_F(CupListTest, NumberColumnsEndAtOneXWhateverTheirDigits)
                                  points[std::size_t((3 * k + c) % 8)] / (k + 1)});
             addRow(addAthlete(QStringLiteral("L%1").arg(k)), AdultCell, cells);
         }
-        PrintCupList();
+        f->Command2_Click();
 
         const CupColumnLayout layout(columns);
         const double size = layout.cellSize;
@@ -343,7 +343,7 @@ TEST_F(CupListTest, TheFirstClubElseTheThirdIsPrinted)
         const int id = addAthlete(c.name, 1990, c.clubs[0], c.clubs[1], c.clubs[2]);
         addRow(id, AdultCell, {{40, 0, 50 - n++}});
     }
-    PrintCupList();
+    f->Command2_Click();
     for (int k = 0; k < n; ++k) {
         const PrintOp *op = textAt(36, rowY(2.7 + k));
         ASSERT_NE(op, nullptr) << k;
@@ -395,7 +395,7 @@ TEST_F(CupListTest, EqualTotalsPrintRanks1224)
         addRow(addAthlete(name), AdultCell, {{40, 0, points}});
     // The rank counts again in the next class.
     addRow(addAthlete(QStringLiteral("Y")), YouthCell, {{40, 0, 7}});
-    PrintCupList();
+    f->Command2_Click();
     QStringList ranks;
     const double end = rankEnd();
     for (const PrintOp &op : rec->texts())
@@ -421,7 +421,7 @@ TEST_F(CupListTest, NewClassGoesToANewPageAfter30RowStepsOr10WithSeparatePages)
         f->Check1.setValue(c.separatePages ? 1 : 0);
         addClass(YouthCell, c.firstClassRows, QStringLiteral("J"));
         addClass(AdultCell, 2, QStringLiteral("A"));
-        PrintCupList();
+        f->Command2_Click();
         EXPECT_EQ(rec->pageCount(rec->jobCount()), c.pages);
         const PrintOp *second = rec->findText(QStringLiteral("Allgemein"));
         ASSERT_TRUE(second);
@@ -436,7 +436,7 @@ TEST_F(CupListTest, NewClassGoesToANewPageAfter30RowStepsOr10WithSeparatePages)
 TEST_F(CupListTest, AClassRunningOverAPageContinuesUnderItsName)
 {
     addClass(AdultCell, 40, QStringLiteral("A"));
-    PrintCupList();
+    f->Command2_Click();
     ASSERT_EQ(rec->pageCount(), 2);
     // 36 rows on the first page, then the heading again with its note.
     EXPECT_EQ(trimmedAt(36, rowY(2.7 + 35)), QStringLiteral("A 036"));
@@ -461,7 +461,7 @@ TEST_F(CupListTest, APageBreakAtTheEndOfAClassPrintsNoContinuation)
 {
     addClass(YouthCell, 36, QStringLiteral("J"));
     addClass(AdultCell, 3, QStringLiteral("A"));
-    PrintCupList();
+    f->Command2_Click();
     EXPECT_EQ(rec->pageCount(), 2);
     EXPECT_FALSE(rec->findText(QStringLiteral("  - Fortsetzung")));
     const PrintOp *heading = rec->findText(QStringLiteral("Allgemein"));
@@ -473,7 +473,7 @@ TEST_F(CupListTest, APageBreakAtTheEndOfAClassPrintsNoContinuation)
 TEST_F(CupListTest, ACupWithoutParticipantsPrintsTheHeadOnly)
 {
     CupTable.CupRaceCount = 0;
-    PrintCupList();
+    f->Command2_Click();
     EXPECT_EQ(rec->jobCount(), 1);
     EXPECT_EQ(rec->pageCount(), 1);
     for (const PrintOp &op : rec->texts())
@@ -491,7 +491,7 @@ TEST_F(CupListTest, MoreThanFiveColumnsStayInsideTheFrame)
         for (int c = 1; c <= columns; ++c)
             cells.push_back({3600.0 + 59.99, c == 2 ? 1 : 0, 100, c == 3});
         addRow(addAthlete(QStringLiteral("AMANN Alex")), AdultCell, cells);
-        PrintCupList();
+        f->Command2_Click();
         // Every head and every cell of a column ends before the next begins,
         // and the last before the total.
         for (double y : {32.0, 50.8}) {
@@ -543,7 +543,7 @@ TEST_F(CupListTest, WidestNames_NothingOverlapsOrLeavesTheSheet)
         resetPrinter();
         rec = &useRecordingPrinter();
         addWideCup(columns);
-        PrintCupList();
+        f->Command2_Click();
         ASSERT_GE(rec->pageCount(), 2);
         EXPECT_TRUE(PagesAreClean(*rec));
         // The club without a short name leaves no bare separator.
@@ -592,7 +592,7 @@ TEST_F(CupListTest, DISABLED_WidestNamesAsPdf)
         addWideCup(columns);
         resetPrinter();
         ASSERT_TRUE(selectPrinter(pdfPrinterName()));
-        PrintCupList();
+        f->Command2_Click();
         const QStringList files = QDir(QStringLiteral("PDF")).entryList({QStringLiteral("*.pdf")});
         ASSERT_EQ(files.size(), 1);
         const QString target = out + QStringLiteral("/cup%1.pdf").arg(columns);
