@@ -374,7 +374,7 @@ TEST_F(CupListTest, AClubOfWhichNothingFitsIsLeftOutWithItsSeparator)
     // And one whose cut falls inside the club.
     const QString other = QStringLiteral("EGGER Wilhelmine-Marie");
     addRow(addAthlete(other, 1990, club), AdultCell, {{40, 0, 40}});
-    PrintCupList();
+    f->Command2_Click();
 
     const PrintOp *alone = textAt(36, rowY(2.7));
     ASSERT_NE(alone, nullptr);
