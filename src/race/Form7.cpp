@@ -497,14 +497,17 @@ void Form7::commitSeconds(TextBox &box, double &time)
     NormalizeDecimalText();
     box.setText(Work.WorkText);
     double value = 0;
-    // A run takes no negative time: refused as text that is no number.
-    if (!decimalValue(Work.WorkText, value) || value < 0) {
+    // A run takes no negative time and none of the ceiling or more: refused
+    // as text that is no number.
+    if (!decimalValue(Work.WorkText, value) || value < 0 || value >= RunTimeCeiling) {
         beep();
         box.setText(numberShown(time));
         return;
     }
     const bool changed = time != value;
     time = value;
+    // What is stored, as every other box shows it ("1e3" is 1000).
+    box.setText(numberShown(time));
     saveCommitted(changed);
 }
 
@@ -621,16 +624,18 @@ void Form7::hmsToSeconds(TextBox &hours, TextBox &minutes, TextBox &seconds, Tex
                          double &time)
 {
     double h = 0, m = 0, s = 0;
-    // An empty box is no number; a negative part makes no run time.
-    if (!decimalValue(hours.Text(), h) || !decimalValue(minutes.Text(), m)
-        || !decimalValue(seconds.Text(), s) || h < 0 || m < 0 || s < 0) {
+    // An empty box is no number; a negative part makes no run time, nor
+    // does a sum of the ceiling or more.
+    const bool numbers = decimalValue(hours.Text(), h) && decimalValue(minutes.Text(), m)
+                         && decimalValue(seconds.Text(), s) && h >= 0 && m >= 0 && s >= 0;
+    const int decimals = std::max({TypedDecimals(hours.Text()), TypedDecimals(minutes.Text()),
+                                   TypedDecimals(seconds.Text())});
+    const double total = numbers ? num::roundHalfAway(h * 3600 + m * 60 + s, decimals) : 0;
+    if (!numbers || total >= RunTimeCeiling) {
         beep();
         secondsToHms(time, hours, minutes, seconds);
         return;
     }
-    const int decimals = std::max({TypedDecimals(hours.Text()), TypedDecimals(minutes.Text()),
-                                   TypedDecimals(seconds.Text())});
-    const double total = num::roundHalfAway(h * 3600 + m * 60 + s, decimals);
     const bool changed = time != total;
     time = total;
     target.setText(numberShown(total));

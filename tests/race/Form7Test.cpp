@@ -271,6 +271,12 @@ TEST_F(Form7Test, SecondsBox_CommitsOnLeavingThroughTheDecimalText)
         {"abc", 77, "77", true},        {"-3", 77, "77", true},
         {"1.234.5", 77, "77", true},    {"3932.5", 3932.5, "3932,5", false},
         {"x", 3932.5, "3932,5", true},
+        // The box shows what it stored, not the text typed.
+        {"1e3", 1000, "1000", false},   {"99999.99", 99999.99, "99999,99", false},
+        // No run takes 100000 s or more: refused like any other text.
+        {"100000", 99999.99, "99999,99", true},
+        {"99999999999", 99999.99, "99999,99", true},
+        {"2e5", 99999.99, "99999,99", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -320,8 +326,10 @@ TEST_F(Form7Test, HoursMinutesSeconds_BothWays)
     EXPECT_EQ(f.Text3.Text(), QStringLiteral("5"));
     EXPECT_EQ(f.Text4.Text(), QStringLiteral("32,5"));
 
-    // No number in a box, or a negative part: a beep, nothing stored.
-    for (const auto &[h, m] : {std::pair{"", "5"}, std::pair{"1", "x"}, std::pair{"1", "-5"}}) {
+    // No number in a box, a negative part, or a run of 100000 s or more
+    // (27:46:40): a beep, nothing stored.
+    for (const auto &[h, m] : {std::pair{"", "5"}, std::pair{"1", "x"}, std::pair{"1", "-5"},
+                               std::pair{"27", "46,67"}, std::pair{"1e9", "0"}}) {
         f.Text2.setText(QString::fromUtf8(h));
         f.Text3.setText(QString::fromUtf8(m));
         const int beeps = beepCount();
