@@ -160,6 +160,9 @@ public:
     bool hasFocus() const;
     // The control that has the program's focus, if any.
     static Control *focused();
+    // The control that had it before that one took it, if any: where a
+    // click on a check box took the focus from.
+    static Control *focusedBefore();
     // The control a widget belongs to (the widget or one of its parents).
     static Control *of(const QWidget *widget);
 

@@ -329,9 +329,14 @@ void Form7::Option5_Click() { FillTimingLists(); }
 void Form7::Check1_Click()
 {
     if (Check1.Value() == 1) {
-        form<Form13>().Show();
+        // Ticked with a click while typing a time: the click took the focus
+        // (and so stored the time); the keyboard goes back to the time box.
+        Control *typing = Check1.hasFocus() ? Control::focusedBefore() : nullptr;
+        form<Form13>().ShowInFront();
         ComputeProvisionalResult();
         RefreshRankingWindow();
+        if (typing == &Text1 || typing == &Text6)
+            typing->SetFocus();
     } else {
         unload<Form13>();
     }

@@ -472,6 +472,38 @@ TEST_F(Form7Test, ProvisionalResult_TickShowsUntickCloses)
     EXPECT_EQ(f.Check1.Value(), 1);
 }
 
+// Ticked by a click while the cursor is in a time box, the provisional
+// result comes up in front without taking the keyboard: the time typed is
+// stored and ranked, and the next keys still go into the time box.
+TEST_F(Form7Test, ProvisionalResult_TickedWhileTyping_LeavesTheKeyboardInTheTimeBox)
+{
+    threeEntries();
+    Form7 &f = open();
+    pick(f, 1);
+    ASSERT_TRUE(f.Text1.hasFocus());
+    typeText(f.Text1, QStringLiteral("60"));
+    clickWithMouse(f.Check1);
+    ASSERT_EQ(f.Check1.Value(), 1);
+    ASSERT_TRUE(isLoaded<Form13>());
+    Form13 &result = form<Form13>();
+    EXPECT_TRUE(result.Visible());
+    EXPECT_EQ(Form::frontToBack().front(), &result);
+    EXPECT_EQ(Race.SlotTime1[1], 60);
+    EXPECT_TRUE(result.List2.List(2).startsWith(QStringLiteral("   1. MAIER Hans")));
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form::activeForm(), &f);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_EQ(Form::frontToBack().front(), &result);
+    EXPECT_TRUE(f.Text1.hasFocus());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("61.5"));
+    pressKey(f.Text1, Qt::Key_Return);
+    EXPECT_EQ(Race.SlotTime1[1], 61.5);
+}
+
 TEST_F(Form7Test, ProvisionalResult_OpensBesideTheTimeEntryNotOverIt)
 {
     threeEntries();
