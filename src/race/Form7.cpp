@@ -317,6 +317,9 @@ void FillTimingLists()
     ComputeTimingLists(order);
     f.List1.AddItems(TimingLines.keyLines);
     f.List2.AddItems(TimingLines.visibleLines);
+    // A refilled list keeps the scroll position of the lines before, which
+    // shows some middle part of the new order with nothing selected.
+    f.List2.setTopIndex(0);
     RefreshRankingWindow();
 }
 

@@ -565,6 +565,26 @@ TEST_F(Form7Test, OptionClick_RefillsInItsOrder)
     EXPECT_EQ(SlotOfTimingLine(f.List2.List(2)), 3);
 }
 
+// Another order shows its list from the top, whatever part of the list in
+// the order before was scrolled into view.
+TEST_F(Form7Test, OptionClick_ShowsTheNewOrderFromTheTop)
+{
+    for (int slot = 1; slot <= 60; ++slot)
+        enter(slot, QStringLiteral("LÄUFER %1").arg(slot, 2, 10, QChar(u'0')), 61 - slot);
+    Form7 &f = open();
+    ASSERT_EQ(f.List2.ListCount(), 60);
+    for (OptionButton *order : {&f.Option2, &f.Option3, &f.Option1}) {
+        SCOPED_TRACE(order->Caption().toStdString());
+        f.List2.setTopIndex(45);
+        QCoreApplication::processEvents();
+        ASSERT_GT(f.List2.TopIndex(), 0);
+        clickWithMouse(*order);
+        ASSERT_TRUE(order->Value());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.List2.TopIndex(), 0);
+    }
+}
+
 TEST_F(Form7Test, Closing_SavesTheRaceShowsTheRaceWindowAndClosesTheOthers)
 {
     threeEntries();
