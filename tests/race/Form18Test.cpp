@@ -100,21 +100,28 @@ TEST_F(Form18Test, Difference_CasesAndWhatIsNotTakenOver)
         const char *start, *finish, *difference;
         bool takenOver;
         double stored;
+        bool beeps = false;
     } cases[] = {
         {"100", "40", "60", true, 60},     // finish before start: the positive difference
         {"", "", "0", false, 11},          // no times: 0 is no run time
         {"10", "10,5", "0,5", false, 11},  // under one second
         {"10", "11", "1", true, 1},
         {"3600.25", "3665,57", "65,32", true, 65.32},
+        // No run takes 100000 s or more: a beep, nothing stored.
+        {"0", "99999,99", "99999,99", true, 99999.99},
+        {"0", "100000", "100000", false, 11, true},
+        {"5", "99999999999", "99999999994", false, 11, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(c.finish);
         Race.SlotTime1[2] = 11;
         Form18 &f = openOverEntry2();
         key(f, QString::fromUtf8(c.start), QString::fromUtf8(c.finish));
         EXPECT_EQ(f.Text2.Text(), QString::fromUtf8(c.difference));
+        const int beeps = beepCount();
         f.Command4.click();
         destroyUnloadedWindows();
+        EXPECT_EQ(beepCount() - beeps, c.beeps ? 1 : 0);
         EXPECT_EQ(isLoaded<Form18>(), !c.takenOver);
         EXPECT_EQ(Race.SlotTime1[2], c.stored);
         unload<Form18>();
@@ -218,35 +225,6 @@ TEST_F(Form18Test, RefusedReadingShowsTheOneBeforeAndEnterSelectsTheBoxEntered)
     f.Command4.click();
     destroyUnloadedWindows();
     EXPECT_EQ(Race.SlotTime1[2], 65.82);
-}
-
-// A difference no run can take is not taken over: a beep, nothing stored.
-TEST_F(Form18Test, DifferenceOf100000SecondsOrMore_IsNotTakenOver)
-{
-    const struct {
-        const char *start, *finish, *difference;
-        bool takenOver;
-        double stored;
-    } cases[] = {
-        {"0", "99999,99", "99999,99", true, 99999.99},
-        {"0", "100000", "100000", false, 11},
-        {"5", "99999999999", "99999999994", false, 11},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.finish);
-        Race.SlotTime1[2] = 11;
-        Form18 &f = openOverEntry2();
-        key(f, QString::fromUtf8(c.start), QString::fromUtf8(c.finish));
-        EXPECT_EQ(f.Text2.Text(), QString::fromUtf8(c.difference));
-        const int beeps = beepCount();
-        f.Command4.click();
-        destroyUnloadedWindows();
-        EXPECT_EQ(beepCount() - beeps, c.takenOver ? 0 : 1);
-        EXPECT_EQ(isLoaded<Form18>(), !c.takenOver);
-        EXPECT_EQ(Race.SlotTime1[2], c.stored);
-        unload<Form18>();
-        destroyUnloadedWindows();
-    }
 }
 
 TEST_F(Form18Test, ClosesWithTheTimeEntryAndStoresNothingAfterwards)
