@@ -584,6 +584,7 @@ void Form7::commitPoints()
     }
     const bool changed = Race.SlotPoints[slot] != float(value);
     Race.SlotPoints[slot] = float(value);
+    Text5.setText(num::plainNumberTextSingle(Race.SlotPoints[slot]));
     saveCommitted(changed);
 }
 

@@ -390,6 +390,8 @@ TEST_F(Form7Test, Points_ReadWithTheDecimalComma)
         int beeps;
     } cases[] = {
         {"12,5", 12.5f, "12,5", 0}, {"7.25", 7.25f, "7,25", 0}, {"", 0, "0", 0},
+        // The box shows the points stored, not the text typed.
+        {"1e2", 100, "100", 0},      {"2.50", 2.5f, "2,5", 0},
         {"30", 30, "30", 0},         {"viel", 30, "30", 1},
     };
     for (const Case &c : cases) {
