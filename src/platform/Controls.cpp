@@ -793,6 +793,13 @@ void TextBox::setSelLength(int length)
     edit()->setSelection(start, std::clamp(length, 0, size - start));
 }
 
+void TextBox::SetFocusSelected()
+{
+    SetFocus();
+    setSelStart(0);
+    setSelLength(int(Text().size()));
+}
+
 QString TextBox::SelText() const
 {
     return edit()->selectedText();

@@ -323,6 +323,9 @@ public:
     int SelLength() const;
     void setSelLength(int length);
     QString SelText() const;
+    // The focus into the box with its text selected, so that what is typed
+    // next replaces it (where Enter leads on to a box already filled).
+    void SetFocusSelected();
 
     std::function<void()> onChange;
     std::function<void()> onClick;

@@ -68,13 +68,6 @@ void Form18::Form_Unload()
     StoreWindowPosition(*this);
 }
 
-void Form18::enterBox(TextBox &box)
-{
-    box.SetFocus();
-    box.setSelStart(0);
-    box.setSelLength(int(box.Text().size()));
-}
-
 bool Form18::takeReading(TextBox &box, QString &taken)
 {
     Work.WorkText = box.Text();
@@ -97,11 +90,11 @@ void Form18::Text1_KeyDown(int &keyCode, int)
         return;
     keyCode = 0;
     if (takeReading(Text1, takenStart_)) {
-        enterBox(Text6);
+        Text6.SetFocusSelected();
         return;
     }
     beep();
-    enterBox(Text1);
+    Text1.SetFocusSelected();
 }
 
 void Form18::Text6_KeyDown(int &keyCode, int)
@@ -111,7 +104,7 @@ void Form18::Text6_KeyDown(int &keyCode, int)
     keyCode = 0;
     if (TextBox *refused = computeDifference()) {
         beep();
-        enterBox(*refused);
+        refused->SetFocusSelected();
         return;
     }
     Command4.SetFocus();

@@ -33,9 +33,6 @@ private:
     // shows 100), or, for text that is no clock reading, the reading taken
     // in before shown again. False for a refused text.
     bool takeReading(TextBox &box, QString &taken);
-    // Puts the cursor into a box with its text selected, so that what is
-    // typed next replaces it.
-    static void enterBox(TextBox &box);
     // Works out |finish - start| into Text2; the box refused when either is
     // no clock reading (the difference then stays empty), else nullptr.
     TextBox *computeDifference();

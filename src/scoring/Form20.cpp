@@ -205,7 +205,8 @@ void Form20::Text1_KeyDown(int &keyCode, int)
     if (!Text2.Enabled())
         return;
     keyCode = 0;
-    Text2.SetFocus();
+    // The points typed next replace the place's points, not add digits.
+    Text2.SetFocusSelected();
 }
 
 void Form20::Text1_LostFocus()
@@ -230,7 +231,7 @@ void Form20::Text2_KeyDown(int &keyCode, int)
         return;
     keyCode = 0;
     Text1.setText(num::numberText(Place.shown + 1));
-    Text1.SetFocus();
+    Text1.SetFocusSelected();
 }
 
 void Form20::Text2_LostFocus()

@@ -183,10 +183,19 @@ TEST_F(CupWindowTest, PlaceTypedKeyByKeyShowsOnlyPlacesThereAreAndThePointsGoThe
     });
     EXPECT_EQ(Cup.PointsTable[3], 10);
     pressKey(f.Text1, Qt::Key_Return);
+    // Entered by Enter, the points box has its text selected: the points
+    // typed replace place 3's 10 instead of making 107.
     ASSERT_TRUE(f.Text2.hasFocus());
-    lineEditNamed(f, "Text2")->selectAll();
     typeText(f.Text2, QStringLiteral("7"));
     EXPECT_EQ(Cup.PointsTable[3], 7);
+    // Enter there goes on to place 4, selected so that a place typed next
+    // replaces it.
+    pressKey(f.Text2, Qt::Key_Return);
+    ASSERT_TRUE(f.Text1.hasFocus());
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("4"));
+    typeText(f.Text1, QStringLiteral("3"));
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.Text2.Text(), QStringLiteral("7"));
     EXPECT_EQ(Cup.PointsTable[13], 1013);
     EXPECT_EQ(Cup.PointsTable[1], 20);
 
