@@ -25,6 +25,7 @@ namespace {
 // activated (which is no LostFocus here), and it does not move while the
 // window is inactive (which a click from code must not depend on).
 Control *focusOwner = nullptr;
+Control *focusOwnerBefore = nullptr;
 
 QHash<const QWidget *, Control *> &controlOfWidget()
 {
@@ -239,6 +240,8 @@ Control::~Control()
 {
     if (focusOwner == this)
         focusOwner = nullptr;
+    if (focusOwnerBefore == this)
+        focusOwnerBefore = nullptr;
     for (const QMetaObject::Connection &connection : connections_)
         QObject::disconnect(connection);
     if (widget_) {
@@ -340,6 +343,11 @@ Control *Control::focused()
     return focusOwner;
 }
 
+Control *Control::focusedBefore()
+{
+    return focusOwnerBefore;
+}
+
 bool Control::hasFocus() const
 {
     return focusOwner == this;
@@ -375,6 +383,9 @@ void Control::takeFocus()
     Form::HandlerScope scope(form_);
     Control *previous = focusOwner;
     focusOwner = nullptr;
+    // (The window system may have taken it from there already.)
+    if (previous)
+        focusOwnerBefore = previous;
     if (previous)
         previous->fire(previous->onLostFocus);
     // The LostFocus handler may have sent the focus elsewhere itself.
@@ -397,6 +408,8 @@ void Control::forgetFocusOf(Form *form)
 {
     if (focusOwner && focusOwner->form_ == form)
         focusOwner = nullptr;
+    if (focusOwnerBefore && focusOwnerBefore->form_ == form)
+        focusOwnerBefore = nullptr;
 }
 
 void Control::focusInHook(QFocusEvent *)
@@ -421,6 +434,7 @@ void Control::focusOutHook(QFocusEvent *event)
     if (next && widget_ && next->window() != widget_->window())
         return;
     focusOwner = nullptr;
+    focusOwnerBefore = this;
     fire(onLostFocus);
 }
 
@@ -777,6 +791,13 @@ void TextBox::setSelLength(int length)
     const int start = SelStart();
     const int size = int(edit()->text().size());
     edit()->setSelection(start, std::clamp(length, 0, size - start));
+}
+
+void TextBox::SetFocusSelected()
+{
+    SetFocus();
+    setSelStart(0);
+    setSelLength(int(Text().size()));
 }
 
 QString TextBox::SelText() const

@@ -160,6 +160,9 @@ public:
     bool hasFocus() const;
     // The control that has the program's focus, if any.
     static Control *focused();
+    // The control that had it before that one took it, if any: where a
+    // click on a check box took the focus from.
+    static Control *focusedBefore();
     // The control a widget belongs to (the widget or one of its parents).
     static Control *of(const QWidget *widget);
 
@@ -320,6 +323,9 @@ public:
     int SelLength() const;
     void setSelLength(int length);
     QString SelText() const;
+    // The focus into the box with its text selected, so that what is typed
+    // next replaces it (where Enter leads on to a box already filled).
+    void SetFocusSelected();
 
     std::function<void()> onChange;
     std::function<void()> onClick;

@@ -181,6 +181,30 @@ void Form::Show()
     becomeActive();
 }
 
+void Form::ShowInFront()
+{
+    if (state_ == State::Constructing)
+        Load();
+    if (!takesEvents())
+        return;
+    if (isHidden()) {
+        Form *active = activeForm();
+        setAttribute(Qt::WA_ShowWithoutActivating, true);
+        QWidget::setVisible(true);
+        setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // A window system that activates every window it shows (the
+        // offscreen one) does so before the window is first exposed: that
+        // activation goes back to the window that had it.
+        QWindow *handle = windowHandle();
+        if (active && active != this && handle && !handle->isExposed()) {
+            activationKeeper_ = active;
+            handle->installEventFilter(this);
+        }
+    }
+    raise();
+    broughtToFront();
+}
+
 // A window system that activates a window only once it has been mapped
 // (X11) has it painted first inactive and at once again active (an item
 // view repaints all its lines on every activation). While the program is
@@ -200,6 +224,7 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
         watched->removeEventFilter(this);
+        activationKeeper_ = nullptr;
         const bool activate = activateAtExpose_;
         activateAtExpose_ = false;
         if (activate && windowHandle()->isExposed() && !isHidden() && activeWindowForm == this
@@ -385,6 +410,15 @@ void Form::previewKeyDown(int &keyCode, int shift)
 bool Form::event(QEvent *event)
 {
     const bool result = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && activationKeeper_) {
+        // Shown in front by ShowInFront: not the user's activation.
+        Form *keeper = activationKeeper_;
+        activationKeeper_ = nullptr;
+        if (!keeper->isHidden()) {
+            keeper->activateWindow();
+            return result;
+        }
+    }
     // The user activated the window (or the window system did after
     // another one closed); Show() has already done this for code.
     if (event->type() == QEvent::WindowActivate)

@@ -13,6 +13,7 @@
 // assigns their handlers) and runs Form_Load() before it returns the window.
 // Handlers of a window run only while it is loaded: not while its
 // constructor sets the designed properties, and never after its Unload.
+#include <QPointer>
 #include <QString>
 #include <QRect>
 #include <QWidget>
@@ -63,6 +64,9 @@ public:
     // Shows, raises and activates the window; Form_Activate() runs before
     // Show returns when the window was not the program's active one.
     void Show();
+    // Shows the window in front of the program's others without making it
+    // the active one: the window the user types in keeps the keyboard.
+    void ShowInFront();
     // Shows the window modally and returns when it is hidden or unloaded.
     void ShowModal();
     void Hide();
@@ -192,6 +196,9 @@ private:
     bool destroyWhenIdle_ = false;
     bool activatePending_ = false;
     bool activateAtExpose_ = false;    // shown, the window system's activation not yet in
+    // Shown by ShowInFront and not yet exposed: the window that keeps the
+    // activation.
+    QPointer<Form> activationKeeper_;
     bool keyPreview_ = false;
     double backColor_ = -1;
     QEventLoop *modalLoop_ = nullptr;

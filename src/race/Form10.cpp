@@ -101,7 +101,7 @@ Form10::Form10()
     List1.onClick = [this] { List1_Click(); };
     Text5.onChange = [this] { Text5_Change(); };
     Text5.onLostFocus = [this] { Text5_LostFocus(); };
-    Text5.onKeyDown = [this](int &keyCode, int) { enterMovesTo(keyCode, Text6); };
+    Text5.onKeyDown = [this](int &keyCode, int shift) { Text5_KeyDown(keyCode, shift); };
     Text6.onChange = [this] { Text6_Change(); };
     Text6.onLostFocus = [this] { Text6_LostFocus(); };
     Text6.onKeyDown = [this](int &keyCode, int) { enterMovesTo(keyCode, Text1); };
@@ -146,12 +146,6 @@ void Form10::Form_Unload()
     form<Form4>().Show();
 }
 
-int Form10::classInField() const
-{
-    const int k = num::toInt32(num::numericValue(Text5.Text()));
-    return k >= 1 && k <= ClassCount ? k : 0;
-}
-
 void Form10::showClass(int k)
 {
     showing_ = true;
@@ -177,20 +171,24 @@ void Form10::List1_Click()
 
 void Form10::Text5_Change()
 {
-    Text6.setEnabled(true);
     // Every listed class can be chosen, 17..20 as well.
-    const double typed = num::numericValue(trimBlanks(Text5.Text()));
-    int k = num::toInt32(typed);
-    if (k < 1)
-        k = 1;
-    if (k > ClassCount)
-        k = ClassCount;
-    Text5.setText(num::plainNumberText(k));
+    const int k = Number.changed(Text5, ClassCount);
+    if (k == 0)
+        return;
+    Text6.setEnabled(true);
     showClass(k);
+}
+
+void Form10::Text5_KeyDown(int &keyCode, int)
+{
+    if (keyCode == key::Return)
+        Number.finish(Text5, ClassCount);
+    enterMovesTo(keyCode, Text6);
 }
 
 void Form10::Text5_LostFocus()
 {
+    Number.finish(Text5, ClassCount);
     NormalizeClassRules();
 }
 
@@ -198,8 +196,9 @@ void Form10::Text6_Change()
 {
     if (showing_)
         return;
-    const int k = classInField();
-    if (k != 0)
+    // The class shown, not whatever the number box holds while retyped.
+    const int k = Number.shown;
+    if (k >= 1 && k <= ClassCount)
         Race.ClassNames[k] = trimBlanks(Text6.Text());
 }
 
@@ -224,7 +223,7 @@ int Form10::yearTyped(TextBox &box)
 void Form10::storeYear(TextBox &box, int which)
 {
     const int y = yearTyped(box);
-    if (const int k = classInField())
+    if (const int k = Number.shown; k >= 1 && k <= ClassCount)
         Race.ClassYears[k][which] = y;
     NormalizeClassRules();
 }

@@ -3,6 +3,7 @@
 // classes. The table in memory changes with every edit; the race files are
 // written when the window closes.
 #include "platform/Controls.h"
+#include "platform/ControlsNumberPick.h"
 #include "platform/Form.h"
 
 class Form10 : public Form {
@@ -31,6 +32,7 @@ public:
     void Form_Unload() override;
     void List1_Click();
     void Text5_Change();
+    void Text5_KeyDown(int &keyCode, int shift);
     void Text5_LostFocus();
     void Text6_Change();
     void Text6_LostFocus();
@@ -43,9 +45,11 @@ public:
     void Command4_Click();
     void Command1_Click();
 
+    // The class Text5 picked, whose name and years the boxes show and edit
+    // (0: none yet).
+    NumberPick Number;
+
 private:
-    // The class whose number Text5 holds, 0 when it names none.
-    int classInField() const;
     // Shows class k in the name and year fields; showing is no edit.
     void showClass(int k);
     // A birth year typed into box, held to 1900..current year and shown so.

@@ -12,17 +12,6 @@
 #include "platform/NumberText.h"
 #include "platform/Strings.h"
 
-namespace {
-
-QString normalized(const QString &text)
-{
-    Work.WorkText = text;
-    NormalizeDecimalText();
-    return Work.WorkText;
-}
-
-} // namespace
-
 Form18::Form18()
     : Form(18, QStringLiteral("Hilfszeitnehmung / Zeitdifferenz"))
 {
@@ -79,13 +68,33 @@ void Form18::Form_Unload()
     StoreWindowPosition(*this);
 }
 
+bool Form18::takeReading(TextBox &box, QString &taken)
+{
+    Work.WorkText = box.Text();
+    NormalizeDecimalText();
+    bool ok = false;
+    const double value = num::decimalCommaValue(Work.WorkText, &ok);
+    // No clock reads a negative time.
+    if (!ok || value < 0) {
+        box.setText(taken);
+        return false;
+    }
+    taken = num::plainNumberText(value);
+    box.setText(taken);
+    return true;
+}
+
 void Form18::Text1_KeyDown(int &keyCode, int)
 {
     if (keyCode != key::Return)
         return;
     keyCode = 0;
-    Text1.setText(normalized(Text1.Text()));
-    Text6.SetFocus();
+    if (takeReading(Text1, takenStart_)) {
+        Text6.SetFocusSelected();
+        return;
+    }
+    beep();
+    Text1.SetFocusSelected();
 }
 
 void Form18::Text6_KeyDown(int &keyCode, int)
@@ -93,10 +102,12 @@ void Form18::Text6_KeyDown(int &keyCode, int)
     if (keyCode != key::Return)
         return;
     keyCode = 0;
-    if (computeDifference())
-        Command4.SetFocus();
-    else
+    if (TextBox *refused = computeDifference()) {
         beep();
+        refused->SetFocusSelected();
+        return;
+    }
+    Command4.SetFocus();
 }
 
 // A difference stays only as long as the two readings it came from: a
@@ -113,25 +124,23 @@ void Form18::Text6_Change()
         Text2.setText(QString());
 }
 
-bool Form18::computeDifference()
+TextBox *Form18::computeDifference()
 {
     showingDifference_ = true;
-    Text6.setText(normalized(Text6.Text()));
-    Text1.setText(normalized(Text1.Text()));
+    const bool finishOk = takeReading(Text6, takenFinish_);
+    const bool startOk = takeReading(Text1, takenStart_);
     showingDifference_ = false;
-    bool startOk = false;
-    bool finishOk = false;
-    const double finish = num::decimalCommaValue(Text6.Text(), &finishOk);
-    const double start = num::decimalCommaValue(Text1.Text(), &startOk);
     if (!startOk || !finishOk) {
         Text2.setText(QString());
-        return false;
+        return startOk ? &Text6 : &Text1;
     }
+    const double finish = num::decimalCommaValue(Text6.Text());
+    const double start = num::decimalCommaValue(Text1.Text());
     // Exact to the decimals typed: 3665,57 - 3600,25 is 65,32 and not the
     // 65,3200000000002 the binary subtraction leaves.
     const int decimals = std::max(TypedDecimals(Text1.Text()), TypedDecimals(Text6.Text()));
     Text2.setText(num::plainNumberText(num::roundHalfAway(std::fabs(finish - start), decimals)));
-    return true;
+    return nullptr;
 }
 
 void Form18::Command4_Click()
@@ -149,6 +158,10 @@ void Form18::Command4_Click()
     const double difference = num::decimalCommaValue(text, &ok);
     if (text.isEmpty() || !ok || difference < 1)
         return;
+    if (difference >= RunTimeCeiling) {
+        beep();
+        return;
+    }
     Work.CurrentSlot = slot;
     const bool changed = Race.SlotTime1[slot] != difference;
     Race.SlotTime1[slot] = difference;

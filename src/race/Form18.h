@@ -29,7 +29,14 @@ public:
     void Command4_Click();
 
 private:
-    // Works out |finish - start| into Text2; false when either is no number.
-    bool computeDifference();
+    // Takes in the reading of a box: its value shown as it is read ("1e2"
+    // shows 100), or, for text that is no clock reading, the reading taken
+    // in before shown again. False for a refused text.
+    bool takeReading(TextBox &box, QString &taken);
+    // Works out |finish - start| into Text2; the box refused when either is
+    // no clock reading (the difference then stays empty), else nullptr.
+    TextBox *computeDifference();
     bool showingDifference_ = false;
+    QString takenStart_;
+    QString takenFinish_;
 };

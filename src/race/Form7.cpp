@@ -318,6 +318,9 @@ void FillTimingLists()
     ComputeTimingLists(order);
     f.List1.AddItems(TimingLines.keyLines);
     f.List2.AddItems(TimingLines.visibleLines);
+    // A refilled list keeps the scroll position of the lines before, which
+    // shows some middle part of the new order with nothing selected.
+    f.List2.setTopIndex(0);
     RefreshRankingWindow();
 }
 
@@ -330,9 +333,14 @@ void Form7::Option5_Click() { FillTimingLists(); }
 void Form7::Check1_Click()
 {
     if (Check1.Value() == 1) {
-        form<Form13>().Show();
+        // Ticked with a click while typing a time: the click took the focus
+        // (and so stored the time); the keyboard goes back to the time box.
+        Control *typing = Check1.hasFocus() ? Control::focusedBefore() : nullptr;
+        form<Form13>().ShowInFront();
         ComputeProvisionalResult();
         RefreshRankingWindow();
+        if (typing == &Text1 || typing == &Text6)
+            typing->SetFocus();
     } else {
         unload<Form13>();
     }
@@ -497,14 +505,17 @@ void Form7::commitSeconds(TextBox &box, double &time)
     NormalizeDecimalText();
     box.setText(Work.WorkText);
     double value = 0;
-    // A run takes no negative time: refused as text that is no number.
-    if (!decimalValue(Work.WorkText, value) || value < 0) {
+    // A run takes no negative time and none of the ceiling or more: refused
+    // as text that is no number.
+    if (!decimalValue(Work.WorkText, value) || value < 0 || value >= RunTimeCeiling) {
         beep();
         box.setText(numberShown(time));
         return;
     }
     const bool changed = time != value;
     time = value;
+    // What is stored, as every other box shows it ("1e3" is 1000).
+    box.setText(numberShown(time));
     saveCommitted(changed);
 }
 
@@ -573,6 +584,7 @@ void Form7::commitPoints()
     }
     const bool changed = Race.SlotPoints[slot] != float(value);
     Race.SlotPoints[slot] = float(value);
+    Text5.setText(num::plainNumberTextSingle(Race.SlotPoints[slot]));
     saveCommitted(changed);
 }
 
@@ -621,16 +633,18 @@ void Form7::hmsToSeconds(TextBox &hours, TextBox &minutes, TextBox &seconds, Tex
                          double &time)
 {
     double h = 0, m = 0, s = 0;
-    // An empty box is no number; a negative part makes no run time.
-    if (!decimalValue(hours.Text(), h) || !decimalValue(minutes.Text(), m)
-        || !decimalValue(seconds.Text(), s) || h < 0 || m < 0 || s < 0) {
+    // An empty box is no number; a negative part makes no run time, nor
+    // does a sum of the ceiling or more.
+    const bool numbers = decimalValue(hours.Text(), h) && decimalValue(minutes.Text(), m)
+                         && decimalValue(seconds.Text(), s) && h >= 0 && m >= 0 && s >= 0;
+    const int decimals = std::max({TypedDecimals(hours.Text()), TypedDecimals(minutes.Text()),
+                                   TypedDecimals(seconds.Text())});
+    const double total = numbers ? num::roundHalfAway(h * 3600 + m * 60 + s, decimals) : 0;
+    if (!numbers || total >= RunTimeCeiling) {
         beep();
         secondsToHms(time, hours, minutes, seconds);
         return;
     }
-    const int decimals = std::max({TypedDecimals(hours.Text()), TypedDecimals(minutes.Text()),
-                                   TypedDecimals(seconds.Text())});
-    const double total = num::roundHalfAway(h * 3600 + m * 60 + s, decimals);
     const bool changed = time != total;
     time = total;
     target.setText(numberShown(total));

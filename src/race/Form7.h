@@ -132,6 +132,11 @@ private:
     bool unsaved_ = false;
 };
 
+// Every run takes less than this many seconds: the time keys of the
+// rankings and lists and the printed time columns hold five digits before
+// the decimal comma. A time typed or taken over at or above it is refused.
+constexpr double RunTimeCeiling = 100000;
+
 // The digits after the decimal comma (or point) of a typed time; 15 for a
 // text with an exponent. Sums and differences of typed times are rounded to
 // them, so that they come out as the decimals typed.

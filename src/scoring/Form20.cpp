@@ -90,6 +90,7 @@ Form20::Form20()
     List1.onClick = [this] { List1_Click(); };
     Text1.onChange = [this] { Text1_Change(); };
     Text1.onKeyDown = [this](int &keyCode, int shift) { Text1_KeyDown(keyCode, shift); };
+    Text1.onLostFocus = [this] { Text1_LostFocus(); };
     Text2.onChange = [this] { Text2_Change(); };
     Text2.onKeyDown = [this](int &keyCode, int shift) { Text2_KeyDown(keyCode, shift); };
     Text2.onLostFocus = [this] { Text2_LostFocus(); };
@@ -163,16 +164,6 @@ std::vector<std::int32_t> Form20::MarkedRaces() const
     return races;
 }
 
-int Form20::EditedPlace() const
-{
-    const double value = num::numericValue(trimBlanks(Text1.Text()));
-    if (!(value >= 1))
-        return 1;
-    if (value > CupPlaces)
-        return CupPlaces;
-    return num::toInt32(value);
-}
-
 void Form20::FillPointsList(bool onlyAboveZero)
 {
     List2.Clear();
@@ -198,9 +189,10 @@ void Form20::List1_Click()
 void Form20::Text1_Change()
 {
     Command2.setEnabled(false);
+    const int place = Place.changed(Text1, CupPlaces);
+    if (place == 0)
+        return;
     Text2.setEnabled(true);
-    const int place = EditedPlace();
-    Text1.setText(num::plainNumberText(place));
     const int points = Cup.PointsTable[std::size_t(place)];
     Text2.setText(points == 0 ? QString() : num::plainNumberText(points));
 }
@@ -209,14 +201,26 @@ void Form20::Text1_KeyDown(int &keyCode, int)
 {
     if (keyCode != key::Return)
         return;
+    Place.finish(Text1, CupPlaces);
+    if (!Text2.Enabled())
+        return;
     keyCode = 0;
-    Text2.SetFocus();
+    // The points typed next replace the place's points, not add digits.
+    Text2.SetFocusSelected();
+}
+
+void Form20::Text1_LostFocus()
+{
+    Place.finish(Text1, CupPlaces);
 }
 
 void Form20::Text2_Change()
 {
     Command2.setEnabled(false);
-    const int place = EditedPlace();
+    // The place shown, not whatever the place box holds while retyped.
+    const int place = Place.shown;
+    if (place < 1 || place > CupPlaces)
+        return;
     // Points are 16-bit: a larger number typed is held at the limit.
     Cup.PointsTable[std::size_t(place)] = num::toInt16(num::numericValue(trimBlanks(Text2.Text())));
 }
@@ -226,8 +230,8 @@ void Form20::Text2_KeyDown(int &keyCode, int)
     if (keyCode != key::Return)
         return;
     keyCode = 0;
-    Text1.setText(num::numberText(EditedPlace() + 1));
-    Text1.SetFocus();
+    Text1.setText(num::numberText(Place.shown + 1));
+    Text1.SetFocusSelected();
 }
 
 void Form20::Text2_LostFocus()

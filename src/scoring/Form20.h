@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/ControlsNumberPick.h"
 #include "platform/Form.h"
 
 class Form20 : public Form {
@@ -44,6 +45,7 @@ public:
     void List1_Click();
     void Text1_Change();
     void Text1_KeyDown(int &keyCode, int shift);
+    void Text1_LostFocus();
     void Text2_Change();
     void Text2_KeyDown(int &keyCode, int shift);
     void Text2_LostFocus();
@@ -55,8 +57,9 @@ public:
 
     // The race numbers of the marked lines of List1, in list order.
     std::vector<std::int32_t> MarkedRaces() const;
-    // The place in Text1, 1..100.
-    int EditedPlace() const;
+    // The place Text1 picked, whose points Text2 shows and edits (0: none
+    // yet).
+    NumberPick Place;
     // Refills List2 with the places whose points pass the test.
     void FillPointsList(bool onlyAboveZero);
 };

@@ -404,4 +404,25 @@ TEST_F(FormLife, AWindowKeptInFrontStaysBeforeWindowsShownOrActivatedAfterIt)
     EXPECT_EQ(Form::activeForm(), &other);
 }
 
+// Shown in front without the activation: the window typed in keeps it and
+// its box the keyboard, and what the box lost the focus to first is known.
+TEST_F(FormLife, ShownInFrontTheWindowTypedInStaysActiveWithItsFocus)
+{
+    LifeForm &typing = form<LifeForm>();
+    ASSERT_TRUE(showAndActivate(typing));
+    typing.Text1.SetFocus();
+    typing.Check1.SetFocus();
+    EXPECT_EQ(Control::focusedBefore(), &typing.Text1);
+    typing.Text1.SetFocus();
+    OtherForm &shown = form<OtherForm>();
+    shown.ShowInFront();
+    EXPECT_TRUE(shown.Visible());
+    EXPECT_EQ(Form::frontToBack().front(), &shown);
+    QTest::qWait(20);
+    EXPECT_EQ(Form::activeForm(), &typing);
+    EXPECT_EQ(QApplication::activeWindow(), &typing);
+    EXPECT_TRUE(typing.Text1.hasFocus());
+    EXPECT_EQ(Form::frontToBack().front(), &shown);
+}
+
 } // namespace

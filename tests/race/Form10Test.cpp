@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QLineEdit>
 
 #include "GuiTestHelpers.h"
 #include "RaceBuilder.h"
@@ -178,6 +179,71 @@ TEST_F(Form10Test, NumberField_IsHeldToTheClassesAndShowsThatClass)
     EXPECT_FALSE(f.Text1.Enabled());
     EXPECT_EQ(Race.ClassNames, names);
     EXPECT_EQ(Race.ClassYears, years);
+}
+
+// Typed key by key, the number box keeps what is typed and picks only a
+// class that exists; the name typed next goes to the class shown.
+TEST_F(Form10Test, NumberTypedKeyByKey_ShowsOnlyClassesThatExistAndTheNameGoesToTheClassShown)
+{
+    Form10 &f = form<Form10>();
+    ASSERT_TRUE(showAndActivate(f));
+    const auto names = Race.ClassNames;
+    QLineEdit *box = lineEditNamed(f, "Text5");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    const NumberKeyStep steps[] = {
+        {"1", Qt::Key_unknown, "1", 1},
+        {"8", Qt::Key_unknown, "18", 18},
+        {nullptr, Qt::Key_Backspace, "1", 1},
+        // Emptied: class 1 stays shown, the box stays empty.
+        {nullptr, Qt::Key_Backspace, "", 1},
+        {"5", Qt::Key_unknown, "5", 5},
+        // No class 50 or 0: class 5 stays until the box is settled.
+        {"0", Qt::Key_unknown, "50", 5},
+        {nullptr, Qt::Key_Backspace, "5", 5},
+        {nullptr, Qt::Key_Backspace, "", 5},
+        {"-", Qt::Key_unknown, "-", 5},
+        {"0", Qt::Key_unknown, "-0", 5},
+        // Enter holds it to the classes there are and goes on to the name.
+        {nullptr, Qt::Key_Return, "1", 1},
+    };
+    pressNumberSteps(box, f.Text5, steps, [&](const NumberKeyStep &step) {
+        EXPECT_EQ(f.Text6.Text(), Race.ClassNames[step.shownAfter]);
+        EXPECT_EQ(f.Text1.Text(), QString::number(Race.ClassYears[step.shownAfter][0]));
+    });
+    EXPECT_TRUE(f.Text6.hasFocus());
+    EXPECT_EQ(Race.ClassNames, names);
+
+    // 25 left by Tab is held to 20; letters left show the class shown again.
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("25"));
+    EXPECT_EQ(f.Text6.Text(), Race.ClassNames[2]);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(f.Text5.Text(), QStringLiteral("20"));
+    EXPECT_EQ(f.Text6.Text(), Race.ClassNames[20]);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("x"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(f.Text5.Text(), QStringLiteral("20"));
+
+    // The name typed after retyping the number renames the class typed.
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("4"));
+    QLineEdit *name = lineEditNamed(f, "Text6");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Minis"));
+    EXPECT_EQ(Race.ClassNames[4], QStringLiteral("Minis"));
+    for (int k = 1; k <= ClassCount; ++k) {
+        if (k != 4) {
+            EXPECT_EQ(Race.ClassNames[k], names[k]) << k;
+        }
+    }
 }
 
 TEST_F(Form10Test, EditingNameAndFirstYear_NormalisesTheChain)

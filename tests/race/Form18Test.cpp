@@ -1,4 +1,5 @@
 #include <QDate>
+#include <QLineEdit>
 
 #include "GuiTestHelpers.h"
 #include "RaceBuilder.h"
@@ -99,21 +100,28 @@ TEST_F(Form18Test, Difference_CasesAndWhatIsNotTakenOver)
         const char *start, *finish, *difference;
         bool takenOver;
         double stored;
+        bool beeps = false;
     } cases[] = {
         {"100", "40", "60", true, 60},     // finish before start: the positive difference
         {"", "", "0", false, 11},          // no times: 0 is no run time
         {"10", "10,5", "0,5", false, 11},  // under one second
         {"10", "11", "1", true, 1},
         {"3600.25", "3665,57", "65,32", true, 65.32},
+        // No run takes 100000 s or more: a beep, nothing stored.
+        {"0", "99999,99", "99999,99", true, 99999.99},
+        {"0", "100000", "100000", false, 11, true},
+        {"5", "99999999999", "99999999994", false, 11, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(c.finish);
         Race.SlotTime1[2] = 11;
         Form18 &f = openOverEntry2();
         key(f, QString::fromUtf8(c.start), QString::fromUtf8(c.finish));
         EXPECT_EQ(f.Text2.Text(), QString::fromUtf8(c.difference));
+        const int beeps = beepCount();
         f.Command4.click();
         destroyUnloadedWindows();
+        EXPECT_EQ(beepCount() - beeps, c.beeps ? 1 : 0);
         EXPECT_EQ(isLoaded<Form18>(), !c.takenOver);
         EXPECT_EQ(Race.SlotTime1[2], c.stored);
         unload<Form18>();
@@ -131,9 +139,15 @@ TEST_F(Form18Test, NoNumberOrAChangedReading_ClearsTheDifference)
 
     key(f, QStringLiteral("10"), QStringLiteral("75"));
     ASSERT_EQ(f.Text2.Text(), QStringLiteral("65"));
+    // A finish that is no number: its Enter refuses it with a beep and
+    // shows the finish taken in before.
+    f.Text6.SetFocus();
+    f.Text6.setText(QStringLiteral("zehn"));
+    EXPECT_EQ(f.Text2.Text(), QString());
     const int beeps = beepCount();
-    key(f, QStringLiteral("zehn"), QStringLiteral("75"));
+    pressKey(f.Text6, Qt::Key_Return);
     EXPECT_EQ(beepCount() - beeps, 1);
+    EXPECT_EQ(f.Text6.Text(), QStringLiteral("75"));
     EXPECT_EQ(f.Text2.Text(), QString());
     EXPECT_TRUE(f.Text6.hasFocus());
     f.Command4.click();
@@ -148,6 +162,69 @@ TEST_F(Form18Test, NoNumberOrAChangedReading_ClearsTheDifference)
     EXPECT_EQ(f.Text2.Text(), QString());
     f.Command4.click();
     EXPECT_EQ(Race.SlotTime1[2], 11);
+}
+
+// Keyed as the timekeeper keys them: a refused reading shows the reading
+// accepted before and keeps the cursor there, a box entered by Enter has its
+// text selected, so what is typed next replaces it.
+TEST_F(Form18Test, RefusedReadingShowsTheOneBeforeAndEnterSelectsTheBoxEntered)
+{
+    Form18 &f = openOverEntry2();
+    QLineEdit *start = lineEditNamed(f, "Text1");
+    QLineEdit *finish = lineEditNamed(f, "Text6");
+    ASSERT_TRUE(start->hasFocus());
+    int beeps = beepCount();
+    QTest::keyClicks(start, QStringLiteral("abc"));
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(beepCount() - beeps, 1);
+    EXPECT_EQ(f.Text1.Text(), QString());
+    EXPECT_TRUE(start->hasFocus());
+
+    QTest::keyClicks(start, QStringLiteral("100"));
+    QTest::keyClick(start, Qt::Key_Return);
+    ASSERT_TRUE(finish->hasFocus());
+    QTest::keyClicks(finish, QStringLiteral("40"));
+    QTest::keyClick(finish, Qt::Key_Return);
+    EXPECT_EQ(f.Text2.Text(), QStringLiteral("60"));
+    EXPECT_TRUE(f.Command4.hasFocus());
+
+    // The start corrected: Enter goes on to the finish with its text
+    // selected, and the finish typed next replaces it.
+    start->setFocus();
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("100.5"));
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("100,5"));
+    ASSERT_TRUE(finish->hasFocus());
+    EXPECT_EQ(finish->selectedText(), QStringLiteral("40"));
+    QTest::keyClicks(finish, QStringLiteral("165.82"));
+    EXPECT_EQ(f.Text6.Text(), QStringLiteral("165.82"));
+
+    // A refused start shows the start accepted before, selected; so does a
+    // negative one, which no clock reads.
+    for (const char *typed : {"x", "-5"}) {
+        SCOPED_TRACE(typed);
+        start->setFocus();
+        start->selectAll();
+        QTest::keyClicks(start, QString::fromUtf8(typed));
+        beeps = beepCount();
+        QTest::keyClick(start, Qt::Key_Return);
+        EXPECT_EQ(beepCount() - beeps, 1);
+        EXPECT_EQ(f.Text1.Text(), QStringLiteral("100,5"));
+        EXPECT_TRUE(start->hasFocus());
+        EXPECT_EQ(start->selectedText(), QStringLiteral("100,5"));
+    }
+    // A reading taken in shows its value: 1e2 is 100.
+    QTest::keyClicks(start, QStringLiteral("1e2"));
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("100"));
+    finish->selectAll();
+    QTest::keyClicks(finish, QStringLiteral("165.82"));
+    QTest::keyClick(finish, Qt::Key_Return);
+    EXPECT_EQ(f.Text2.Text(), QStringLiteral("65,82"));
+    f.Command4.click();
+    destroyUnloadedWindows();
+    EXPECT_EQ(Race.SlotTime1[2], 65.82);
 }
 
 TEST_F(Form18Test, ClosesWithTheTimeEntryAndStoresNothingAfterwards)

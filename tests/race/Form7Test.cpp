@@ -271,6 +271,12 @@ TEST_F(Form7Test, SecondsBox_CommitsOnLeavingThroughTheDecimalText)
         {"abc", 77, "77", true},        {"-3", 77, "77", true},
         {"1.234.5", 77, "77", true},    {"3932.5", 3932.5, "3932,5", false},
         {"x", 3932.5, "3932,5", true},
+        // The box shows what it stored, not the text typed.
+        {"1e3", 1000, "1000", false},   {"99999.99", 99999.99, "99999,99", false},
+        // No run takes 100000 s or more: refused like any other text.
+        {"100000", 99999.99, "99999,99", true},
+        {"99999999999", 99999.99, "99999,99", true},
+        {"2e5", 99999.99, "99999,99", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -320,8 +326,10 @@ TEST_F(Form7Test, HoursMinutesSeconds_BothWays)
     EXPECT_EQ(f.Text3.Text(), QStringLiteral("5"));
     EXPECT_EQ(f.Text4.Text(), QStringLiteral("32,5"));
 
-    // No number in a box, or a negative part: a beep, nothing stored.
-    for (const auto &[h, m] : {std::pair{"", "5"}, std::pair{"1", "x"}, std::pair{"1", "-5"}}) {
+    // No number in a box, a negative part, or a run of 100000 s or more
+    // (27:46:40): a beep, nothing stored.
+    for (const auto &[h, m] : {std::pair{"", "5"}, std::pair{"1", "x"}, std::pair{"1", "-5"},
+                               std::pair{"27", "46,67"}, std::pair{"1e9", "0"}}) {
         f.Text2.setText(QString::fromUtf8(h));
         f.Text3.setText(QString::fromUtf8(m));
         const int beeps = beepCount();
@@ -382,6 +390,8 @@ TEST_F(Form7Test, Points_ReadWithTheDecimalComma)
         int beeps;
     } cases[] = {
         {"12,5", 12.5f, "12,5", 0}, {"7.25", 7.25f, "7,25", 0}, {"", 0, "0", 0},
+        // The box shows the points stored, not the text typed.
+        {"1e2", 100, "100", 0},      {"2.50", 2.5f, "2,5", 0},
         {"30", 30, "30", 0},         {"viel", 30, "30", 1},
     };
     for (const Case &c : cases) {
@@ -464,6 +474,38 @@ TEST_F(Form7Test, ProvisionalResult_TickShowsUntickCloses)
     EXPECT_EQ(f.Check1.Value(), 1);
 }
 
+// Ticked by a click while the cursor is in a time box, the provisional
+// result comes up in front without taking the keyboard: the time typed is
+// stored and ranked, and the next keys still go into the time box.
+TEST_F(Form7Test, ProvisionalResult_TickedWhileTyping_LeavesTheKeyboardInTheTimeBox)
+{
+    threeEntries();
+    Form7 &f = open();
+    pick(f, 1);
+    ASSERT_TRUE(f.Text1.hasFocus());
+    typeText(f.Text1, QStringLiteral("60"));
+    clickWithMouse(f.Check1);
+    ASSERT_EQ(f.Check1.Value(), 1);
+    ASSERT_TRUE(isLoaded<Form13>());
+    Form13 &result = form<Form13>();
+    EXPECT_TRUE(result.Visible());
+    EXPECT_EQ(Form::frontToBack().front(), &result);
+    EXPECT_EQ(Race.SlotTime1[1], 60);
+    EXPECT_TRUE(result.List2.List(2).startsWith(QStringLiteral("   1. MAIER Hans")));
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form::activeForm(), &f);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_EQ(Form::frontToBack().front(), &result);
+    EXPECT_TRUE(f.Text1.hasFocus());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("61.5"));
+    pressKey(f.Text1, Qt::Key_Return);
+    EXPECT_EQ(Race.SlotTime1[1], 61.5);
+}
+
 TEST_F(Form7Test, ProvisionalResult_OpensBesideTheTimeEntryNotOverIt)
 {
     threeEntries();
@@ -523,6 +565,26 @@ TEST_F(Form7Test, OptionClick_RefillsInItsOrder)
     EXPECT_EQ(SlotOfTimingLine(f.List2.List(0)), 2);
     EXPECT_EQ(SlotOfTimingLine(f.List2.List(1)), 1);
     EXPECT_EQ(SlotOfTimingLine(f.List2.List(2)), 3);
+}
+
+// Another order shows its list from the top, whatever part of the list in
+// the order before was scrolled into view.
+TEST_F(Form7Test, OptionClick_ShowsTheNewOrderFromTheTop)
+{
+    for (int slot = 1; slot <= 60; ++slot)
+        enter(slot, QStringLiteral("LÄUFER %1").arg(slot, 2, 10, QChar(u'0')), 61 - slot);
+    Form7 &f = open();
+    ASSERT_EQ(f.List2.ListCount(), 60);
+    for (OptionButton *order : {&f.Option2, &f.Option3, &f.Option1}) {
+        SCOPED_TRACE(order->Caption().toStdString());
+        f.List2.setTopIndex(45);
+        QCoreApplication::processEvents();
+        ASSERT_GT(f.List2.TopIndex(), 0);
+        clickWithMouse(*order);
+        ASSERT_TRUE(order->Value());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.List2.TopIndex(), 0);
+    }
 }
 
 TEST_F(Form7Test, Closing_SavesTheRaceShowsTheRaceWindowAndClosesTheOthers)

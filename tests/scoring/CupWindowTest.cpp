@@ -2,6 +2,7 @@
 // points editor, Cup.dat read and written, and the race brought back when
 // the window closes.
 #include <QFile>
+#include <QLineEdit>
 
 #include "CupFixture.h"
 #include "FileFaults.h"
@@ -147,6 +148,78 @@ TEST_F(CupWindowTest, PlaceFieldIsClampedAndTrimmed)
     f.Text1.setText(QStringLiteral("10"));
     EXPECT_EQ(f.Text2.Text(), QString());
     EXPECT_EQ(Cup.PointsTable[10], 0);
+}
+
+// Typed key by key, the place box keeps what is typed and picks only a
+// place there is; the points typed next go to the place shown.
+TEST_F(CupWindowTest, PlaceTypedKeyByKeyShowsOnlyPlacesThereAreAndThePointsGoThere)
+{
+    // Every place its own points, so that the points box tells the place.
+    for (int place = 10; place <= CupPlaces; ++place)
+        Cup.PointsTable[std::size_t(place)] = std::int16_t(1000 + place);
+    Form20 &f = openCup();
+    ASSERT_TRUE(showAndActivate(f));
+    auto pointsOf = [](int place) {
+        return QString::number(Cup.PointsTable[std::size_t(place)]);
+    };
+    QLineEdit *box = focusNumberBox(f);
+    ASSERT_NE(box, nullptr);
+    const NumberKeyStep steps[] = {
+        {"1", Qt::Key_unknown, "1", 1},
+        {"5", Qt::Key_unknown, "15", 15},
+        {nullptr, Qt::Key_End, "15", 15},
+        {nullptr, Qt::Key_Backspace, "1", 1},
+        // Emptied: place 1 stays shown, the box stays empty.
+        {nullptr, Qt::Key_Backspace, "", 1},
+        {"3", Qt::Key_unknown, "3", 3},
+        // No place 300: place 30 stays until the box is settled.
+        {"0", Qt::Key_unknown, "30", 30},
+        {"0", Qt::Key_unknown, "300", 30},
+        {nullptr, Qt::Key_Backspace, "30", 30},
+        {nullptr, Qt::Key_Backspace, "3", 3},
+    };
+    pressNumberSteps(box, f.Text1, steps, [&](const NumberKeyStep &step) {
+        EXPECT_EQ(f.Text2.Text(), pointsOf(step.shownAfter));
+    });
+    EXPECT_EQ(Cup.PointsTable[3], 10);
+    pressKey(f.Text1, Qt::Key_Return);
+    // Entered by Enter, the points box has its text selected: the points
+    // typed replace place 3's 10 instead of making 107.
+    ASSERT_TRUE(f.Text2.hasFocus());
+    typeText(f.Text2, QStringLiteral("7"));
+    EXPECT_EQ(Cup.PointsTable[3], 7);
+    // Enter there goes on to place 4, selected so that a place typed next
+    // replaces it.
+    pressKey(f.Text2, Qt::Key_Return);
+    ASSERT_TRUE(f.Text1.hasFocus());
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("4"));
+    typeText(f.Text1, QStringLiteral("3"));
+    EXPECT_EQ(f.Text1.Text(), QStringLiteral("3"));
+    EXPECT_EQ(f.Text2.Text(), QStringLiteral("7"));
+    EXPECT_EQ(Cup.PointsTable[13], 1013);
+    EXPECT_EQ(Cup.PointsTable[1], 20);
+
+    // A place out of range is held to 1..100 by Enter or Tab; a box left
+    // without a number shows the place shown again.
+    const struct {
+        const char *typed;
+        Qt::Key key;
+        const char *shown;
+        int place;
+    } settled[] = {{"150", Qt::Key_Return, "100", 100},
+                   {"0", Qt::Key_Tab, "1", 1},
+                   {"abc", Qt::Key_Tab, "1", 1},
+                   {"-", Qt::Key_Return, "1", 1}};
+    for (const auto &c : settled) {
+        SCOPED_TRACE(c.typed);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        EXPECT_EQ(f.Text1.Text(), QString::fromUtf8(c.typed));
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(f.Text1.Text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(f.Text2.Text(), pointsOf(c.place));
+    }
 }
 
 TEST_F(CupWindowTest, EnterWalksThePlacesAndStopsAt100)
