@@ -157,7 +157,8 @@ QString FitToWidthMiddle(const QString &text, double width, std::span<const QStr
             ++common;
         apartLength = std::max(apartLength, std::min(text.size(), common + 1));
     }
-    if (apartLength < text.size() && text.at(text.size() - apartLength).isLowSurrogate())
+    if (apartLength > 0 && apartLength < text.size()
+        && text.at(text.size() - apartLength).isLowSurrogate())
         ++apartLength;
     if (apartLength > tailLength && p.TextWidth(text.right(apartLength)) <= room)
         tailLength = apartLength;

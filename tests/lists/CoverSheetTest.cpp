@@ -171,7 +171,8 @@ TEST_F(CoverSheetTest, Head_ALongOrganisationOrRaceNameShrinksWholeAndIsCutOnlyB
         PrintCoverSheet();
 
         const PrintOp *org = nullptr, *race = nullptr;
-        for (const PrintOp &op : rec->ofKind(PrintOp::Kind::Text)) {
+        const std::vector<PrintOp> texts = rec->ofKind(PrintOp::Kind::Text);
+        for (const PrintOp &op : texts) {
             if (op.y == 20 && op.x == 20)
                 org = &op;
             if (op.y == 40)
