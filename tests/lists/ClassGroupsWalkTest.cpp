@@ -276,12 +276,13 @@ TEST_F(ClassGroupsWalkTest, AthleteWithoutBirthDate_IsAGroupOfItsOwnEverywhere)
 
     Form8 &print = openPrintWindow(races);
     // The finishers offered for certificates.
-    EXPECT_TRUE(std::any_of(lines(print.List2).cbegin(), lines(print.List2).cend(),
+    const QStringList finishers = lines(print.List2);
+    EXPECT_TRUE(std::any_of(finishers.cbegin(), finishers.cend(),
                             [](const QString &l) {
                                 return l.contains(QStringLiteral("ALT Otto"))
                                     && l.contains(QStringLiteral("ohne Klasse"));
                             }))
-        << lines(print.List2).join(u'\n').toStdString();
+        << finishers.join(u'\n').toStdString();
     EXPECT_EQ(printRows(print.Command3),   // "Ergebnisliste drucken"
               (QStringList{"Bambini 1 weiblich",
                            "1. | 1 | KLEIN Mia | SC Alpenrose | 2022 | 40,00 | 41,00 | 1:21,00",
