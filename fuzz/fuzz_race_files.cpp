@@ -247,7 +247,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)MissingDataLines();
     ComputeProvisionalResult();
     RankAfterRun1();
-    ComputeRankingWithoutWindow();
+    ComputeProvisionalResult(RankingLines::None);
     timingLists();
     printWindowLists(choices);
     teamResults(choices);

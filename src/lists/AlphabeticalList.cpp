@@ -4,6 +4,7 @@
 #include "PrintHelpers.h"
 #include "core/SharedState.h"
 #include "platform/Printer.h"
+#include "platform/Redraw.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void entryRow(int slot, double row)
 void PrintAlphabeticalList()
 {
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
-    PrintRun run;
+    const HourglassWhile hourglass;
 
     // By name alone.
     const std::vector<int> entries = SortedEntrySlots([](int) { return QString(); });

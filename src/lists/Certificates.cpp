@@ -15,7 +15,6 @@
 #include "platform/Redraw.h"
 #include "platform/Strings.h"
 #include "race/ClassAssignment.h"
-#include "race/RankingRefresh.h"
 #include "race/Ranking.h"
 
 namespace {
@@ -188,19 +187,12 @@ void printCertificate(int slot, const CertificateRequest &request)
     p.EndDoc();
 }
 
-// The hourglass while the certificates print; the caller's pointer after.
-struct HourglassWhile {
-    HourglassWhile() : before(hourglass()) { setHourglass(true); }
-    ~HourglassWhile() { setHourglass(before); }
-    bool before;
-};
-
 } // namespace
 
 void PrintCertificates(const CertificateRequest &request)
 {
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
-    HourglassWhile hourglass;
+    const HourglassWhile hourglass;
     // Nothing marked: nothing printed, and the ranking stays as it was.
     if (request.markedLines.isEmpty())
         return;
@@ -208,16 +200,11 @@ void PrintCertificates(const CertificateRequest &request)
 
     // The final ranking of the whole race, whatever printout ranked last: the
     // start list of the second run leaves run-1 ranks and no totals, a club's
-    // result list the ranks within that club. As the result list does, a
-    // ranking window the user has open shows it.
+    // result list the ranks within that club. No ranking window is open
+    // while the print window is: no lines.
     {
         const WholeRaceRanking wholeRace;
-        if (RankingWindowLoaded()) {
-            ComputeProvisionalResult();
-            RefreshRankingWindow();
-        } else {
-            ComputeRankingWithoutWindow();
-        }
+        ComputeProvisionalResult(RankingLines::None);
     }
 
     // Each certificate is a job of its own; they may overlap, so the PDF

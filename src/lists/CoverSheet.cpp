@@ -6,7 +6,7 @@
 void PrintCoverSheet()
 {
     // Loading the banner window reads its pictures: the hourglass from the
-    // start (the page turns it off when it is out).
-    setHourglass(true);
+    // start.
+    const HourglassWhile hourglass;
     PrintCoverSheetPage(form<Form21>().BannerRows());
 }

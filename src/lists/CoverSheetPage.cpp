@@ -164,7 +164,7 @@ FieldCounts CountField()
 void PrintCoverSheetPage(const BannerTable &banners)
 {
     Printer &p = printer();
-    setHourglass(true);
+    const HourglassWhile hourglass;
     p.setJobTitle(QStringLiteral("Titelblatt"), Rec.RaceName);
 
     PrintOrganisationName();
@@ -258,5 +258,4 @@ void PrintCoverSheetPage(const BannerTable &banners)
     printBanners(painted);
 
     p.EndDoc();
-    setHourglass(false);
 }

@@ -19,6 +19,7 @@
 #include "core/WindowPositions.h"
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
+#include "platform/Redraw.h"
 #include "platform/Strings.h"
 #include "race/ClassAssignment.h"
 #include "race/Form13.h"
@@ -212,16 +213,17 @@ void Form8::Form_Load()
     Combo4.AddItems(classes);
 
     // The final ranking, while this window is not yet shown: the whole race.
-    setHourglass(true);
-    // A ranking window the user has open shows the ranking; else none is
+    const HourglassWhile hourglass;
+    // A ranking window left open is closed, and no other opens while this
+    // window is open (its printouts rank without one); without one none is
     // built (and none is stored on closing).
     if (isLoaded<Form13>()) {
         form<Form13>().Show();
         form<Form13>().Hide();
-        ComputeProvisionalResult();
+        ComputeProvisionalResult(RankingLines::Made);
         unload<Form13>();
     } else {
-        ComputeRankingWithoutWindow();
+        ComputeProvisionalResult(RankingLines::None);
     }
 
     QStringList finishers;
@@ -234,7 +236,6 @@ void Form8::Form_Load()
         finishers << FinisherLine(Ranking.SlotRank[s], s, Rec.AthleteName, SlotCellDesignation(s));
     }
     List2.AddItems(finishers);
-    setHourglass(false);
 }
 
 void Form8::Form_Activate()
@@ -338,10 +339,9 @@ void Form8::Command1_Click()
 
 void Form8::Command3_Click()
 {
-    setHourglass(true);
+    const HourglassWhile hourglass;
     passChosenClub();
     PrintResultList();
-    setHourglass(false);
 }
 
 void Form8::Command6_Click()
@@ -352,7 +352,9 @@ void Form8::Command6_Click()
 // The start list of the second run.
 void Form8::Command2_Click()
 {
-    PrintSecondRunStartList([this](bool enabled) { Command2.setEnabled(enabled); });
+    Command2.setEnabled(false);
+    PrintSecondRunStartList();
+    Command2.setEnabled(true);
 }
 
 // The participant list.
@@ -378,7 +380,9 @@ void Form8::Command5_Click()
 // Those not classified.
 void Form8::Command7_Click()
 {
-    PrintNotClassifiedList([this](bool enabled) { Command7.setEnabled(enabled); });
+    Command7.setEnabled(false);
+    PrintNotClassifiedList();
+    Command7.setEnabled(true);
 }
 
 // The official cover sheet.

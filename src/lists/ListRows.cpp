@@ -213,18 +213,3 @@ void BandedRows::next(int slot, bool opensClass, bool repeatBand)
         }
     }
 }
-
-PrintRun::PrintRun(PrintButtonSwitch button)
-    : hourglassBefore_(hourglass()), button_(std::move(button))
-{
-    setHourglass(true);
-    if (button_)
-        button_(false);
-}
-
-PrintRun::~PrintRun()
-{
-    if (button_)
-        button_(true);
-    setHourglass(hourglassBefore_);
-}

@@ -134,21 +134,3 @@ private:
     std::function<void(int slot)> band_;
     int bands_ = 0;
 };
-
-// Switches the print window's button of a print job on (true) or off.
-using PrintButtonSwitch = std::function<void(bool enabled)>;
-
-// A print run: the hourglass while it lasts (the caller's pointer
-// afterwards) and, when given, the print window's button disabled until
-// the run ends.
-class PrintRun {
-public:
-    explicit PrintRun(PrintButtonSwitch button = {});
-    ~PrintRun();
-    PrintRun(const PrintRun &) = delete;
-    PrintRun &operator=(const PrintRun &) = delete;
-
-private:
-    bool hourglassBefore_;
-    PrintButtonSwitch button_;
-};

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
+#include "platform/Redraw.h"
 
 namespace {
 
@@ -53,13 +54,8 @@ void entryRow(int slot, double row)
 
 void PrintNotClassifiedList()
 {
-    PrintNotClassifiedList(PrintButtonSwitch());
-}
-
-void PrintNotClassifiedList(const PrintButtonSwitch &button)
-{
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
-    PrintRun run(button);
+    const HourglassWhile hourglass;
 
     // By start number; only entries with a run status other than "ok".
     const std::vector<int> entries = SortedEntrySlots(

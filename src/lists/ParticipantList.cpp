@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
+#include "platform/Redraw.h"
 #include "race/Ranking.h"
 
 namespace {
@@ -61,7 +62,7 @@ void entryRow(int slot)
 void PrintParticipantList()
 {
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
-    PrintRun run;
+    const HourglassWhile hourglass;
 
     const std::vector<int> entries = SortedEntrySlots(keyPrefix);
 

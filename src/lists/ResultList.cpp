@@ -14,8 +14,8 @@
 #include "platform/DateText.h"
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
+#include "platform/Redraw.h"
 #include "platform/Strings.h"
-#include "race/RankingRefresh.h"
 #include "race/Ranking.h"
 
 namespace {
@@ -140,17 +140,12 @@ int clubOfClubResult(int rankedClub)
 
 void ResultListJob::run()
 {
-    PrintRun printRun;
+    const HourglassWhile hourglass;
 
-    // A ranking window the user has open shows the ranking printed; else
-    // the list needs none.
+    // No ranking window is open while the print window is: the list needs
+    // no lines.
     const int rankedClub = Ranking.ClubFilter;
-    if (RankingWindowLoaded()) {
-        ComputeProvisionalResult();
-        RefreshRankingWindow();
-    } else {
-        ComputeRankingWithoutWindow();
-    }
+    ComputeProvisionalResult(RankingLines::None);
 
     OpenAthleteAndClubFilesIfClosed();
 

@@ -5,7 +5,7 @@
 #include "core/SharedState.h"
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
-#include "race/RankingRefresh.h"
+#include "platform/Redraw.h"
 #include "race/Ranking.h"
 
 namespace {
@@ -65,17 +65,10 @@ void entryRow(int slot)
 
 void PrintSecondRunStartList()
 {
-    PrintSecondRunStartList(PrintButtonSwitch());
-}
-
-void PrintSecondRunStartList(const PrintButtonSwitch &button)
-{
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
-    PrintRun run(button);
+    const HourglassWhile hourglass;
 
-    // A ranking window the user has open shows the ranking.
-    RankAfterRun1();
-    RefreshRankingWindow();
+    RankAfterRun1(RankingLines::Made);
 
     const std::vector<int> entries = SortedEntrySlots(keyPrefix);
 

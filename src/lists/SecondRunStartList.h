@@ -6,6 +6,4 @@
 // order (the fifteenth first, the winner last), then those without a run-1
 // result by name, then everybody else by run-1 time. Ranks the first run
 // anew before it collects the rows.
-// button, when given, switches the print window's button off while it runs.
 void PrintSecondRunStartList();
-void PrintSecondRunStartList(const PrintButtonSwitch &button);

@@ -10,6 +10,21 @@ void letWindowSystemRedraw();
 bool insideRedraw();
 
 // The hourglass mouse pointer over every window of the program. Turning it
-// on twice and off once leaves it off (it is a state, not a count).
+// on twice and off once leaves it off (it is a state, not a count). The
+// program shows it through HourglassWhile alone.
 void setHourglass(bool on);
 bool hourglass();
+
+// The hourglass for as long as it lives, and the pointer the caller had
+// afterwards (also on an early return): a long routine called from another
+// leaves the hourglass on for the rest of the caller's work.
+class HourglassWhile {
+public:
+    HourglassWhile() : before_(hourglass()) { setHourglass(true); }
+    ~HourglassWhile() { setHourglass(before_); }
+    HourglassWhile(const HourglassWhile &) = delete;
+    HourglassWhile &operator=(const HourglassWhile &) = delete;
+
+private:
+    bool before_;
+};

@@ -1,10 +1,10 @@
 #pragma once
 // "vorläufiges Ergebnis": the readable ranking that ComputeProvisionalResult
 // leaves in the shared state. The time entry shows it on request; a window
-// that ranks while it is open refreshes it (RefreshRankingWindow).
+// that ranks while it is open refreshes it (RefreshRankingWindow). The
+// routines that rank know no window: the window that calls them refreshes.
 #include "platform/Controls.h"
 #include "platform/Form.h"
-#include "RankingRefresh.h"
 
 class Form13 : public Form {
 public:
@@ -30,3 +30,7 @@ protected:
     // stored one lies on that window's corner.
     void showEvent(QShowEvent *event) override;
 };
+
+// A loaded ranking window shows the lines of the ranking just made; none is
+// loaded for it.
+void RefreshRankingWindow();

@@ -42,7 +42,8 @@ struct RankingLineSource {
 namespace {
 
 // The athletes the last ranking read, so that the timing lists built right
-// after it need not read them again. An id of 0 marks a slot not read.
+// after it need not read them again (see Ranking.h on when they are invalid).
+// An id of 0 marks a slot not read.
 struct NamesRead {
     std::array<int, MaxSlots + 1> id{};
     std::array<QString, MaxSlots + 1> name;
@@ -251,15 +252,12 @@ void makeLines(const RankingLineSource &source)
     Ranking.DisplayLines = std::move(display);
 }
 
-// When the lines are to be made: at once, only once asked for, or never.
-enum class Lines { Now, Later, None };
-
 // Makes the lines at once or keeps what they are made from.
-void finishLines(Lines lines, std::shared_ptr<RankingLineSource> source)
+void finishLines(RankingLines lines, std::shared_ptr<RankingLineSource> source)
 {
-    if (lines == Lines::Now)
+    if (lines == RankingLines::Made)
         makeLines(*source);
-    else if (lines == Lines::Later)
+    else if (lines == RankingLines::WhenShown)
         Ranking.LinesToMake = std::move(source);
 }
 
@@ -282,7 +280,9 @@ void openAthleteFileIfNeeded()
         OpenAthleteFile();
 }
 
-void rankRace(Lines lines)
+} // namespace
+
+void ComputeProvisionalResult(RankingLines lines)
 {
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
     Ranking.SortLines.clear();
@@ -341,7 +341,7 @@ void rankRace(Lines lines)
     Ranking.BestTimeMale = 99999;
 
     std::shared_ptr<RankingLineSource> source;
-    if (lines != Lines::None) {
+    if (lines != RankingLines::None) {
         source = std::make_shared<RankingLineSource>();
         source->withDisplay = true;
         source->byTime = mode.byTime;
@@ -405,7 +405,7 @@ void rankRace(Lines lines)
         finishLines(lines, std::move(source));
 }
 
-void rankAfterRun1(Lines lines)
+void RankAfterRun1(RankingLines lines)
 {
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
     Ranking.SortLines.clear();
@@ -436,8 +436,11 @@ void rankAfterRun1(Lines lines)
     Ranking.DisplayLines.clear();
     Ranking.BestTimeFemale = 99999;
     Ranking.BestTimeMale = 999999;
-    auto source = std::make_shared<RankingLineSource>();
-    source->entries.reserve(entries.size());
+    std::shared_ptr<RankingLineSource> source;
+    if (lines != RankingLines::None) {
+        source = std::make_shared<RankingLineSource>();
+        source->entries.reserve(entries.size());
+    }
     int rank = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const RankedEntry &e = entries[i];
@@ -447,42 +450,18 @@ void rankAfterRun1(Lines lines)
         else if (!RankingValuesEqual(e.value, entries[i - 1].value))
             ++rank;
         Ranking.SlotRank[e.slot] = rank;
-        RankingLineEntry &l = source->entries.emplace_back();
-        l.slot = e.slot;
-        l.group = e.numbers.group;
-        l.value = e.value;
-        l.name = *e.name;
+        if (source) {
+            RankingLineEntry &l = source->entries.emplace_back();
+            l.slot = e.slot;
+            l.group = e.numbers.group;
+            l.value = e.value;
+            l.name = *e.name;
+        }
     }
     Ranking.RankedCount = int(entries.size());
     makeAthleteCurrent(entries, lastRead);
-    finishLines(lines, std::move(source));
-}
-
-} // namespace
-
-void ComputeProvisionalResult()
-{
-    rankRace(Lines::Now);
-}
-
-void ComputeRankingWithoutWindow()
-{
-    rankRace(Lines::None);
-}
-
-void ComputeProvisionalResultLinesLater()
-{
-    rankRace(Lines::Later);
-}
-
-void RankAfterRun1()
-{
-    rankAfterRun1(Lines::Now);
-}
-
-void RankAfterRun1LinesLater()
-{
-    rankAfterRun1(Lines::Later);
+    if (source)
+        finishLines(lines, std::move(source));
 }
 
 void MakeRankingLines()

@@ -41,9 +41,8 @@ struct RankingState {
     // header line and one line per entry. ComputeProvisionalResult alone
     // writes them (the ranking window shows them).
     QStringList DisplayLines;
-    // Set while the lines of the last ranking are still to be made: the
-    // timing lists rank on every change, and the lines are for the ranking
-    // window alone (MakeRankingLines).
+    // The lines of the last ranking while they are still to be made
+    // (RankingLines::WhenShown; see the caches below).
     std::shared_ptr<const RankingLineSource> LinesToMake;
 
     // The club whose entries alone ComputeProvisionalResult ranks (its
@@ -79,24 +78,36 @@ inline bool RankingNumbersLess(const RankingNumbers &a, const RankingNumbers &b)
     return a.sortValue < b.sortValue;
 }
 
-// The result ranking (provisional while times are still coming in), with
-// its sort and display lines.
-void ComputeProvisionalResult();
-// The same ranking, with the same results and work fields, for a caller that
-// shows no ranking window: the sort and display lines are not built (left
-// empty).
-void ComputeRankingWithoutWindow();
-// Dense ranks after the first run, for the start order of the second run,
-// with their sort lines; the display lines are left empty.
-void RankAfterRun1();
-// ComputeProvisionalResult and RankAfterRun1 with their lines left to
-// MakeRankingLines: the same results and work fields, the sort and display
-// lines empty until then.
-void ComputeProvisionalResultLinesLater();
-void RankAfterRun1LinesLater();
-// Makes the lines the last ranking left to be made, as it would have made
-// them then; nothing when there are none to make.
+// Whether a ranking makes its sort and display lines, which only the ranking
+// window shows. The results and work fields a ranking leaves are the same in
+// each case.
+enum class RankingLines {
+    Made,        // at once
+    WhenShown,   // left to MakeRankingLines, empty until then: for a caller
+                 // that ranks on every change, while the window may be shown
+                 // later
+    None,        // not made (left empty): for a caller that shows no window
+};
+
+// The result ranking (provisional while times are still coming in).
+void ComputeProvisionalResult(RankingLines lines = RankingLines::Made);
+// Dense ranks after the first run, for the start order of the second run;
+// its lines are the sort lines alone (the display lines are left empty).
+void RankAfterRun1(RankingLines lines = RankingLines::Made);
+// Makes the lines a ranking left to be made (RankingLines::WhenShown), as it
+// would have made them then; nothing when there are none to make.
 void MakeRankingLines();
+
+// Two caches outlast a ranking, both kept by the ranking routines here:
+// - Ranking.LinesToMake, what the lines of the last ranking are made from
+//   (RankingLines::WhenShown): a copy of the names, cells and times as they
+//   were, so a change to the tables since does not reach the lines. The
+//   next ranking drops it; MakeRankingLines uses it up.
+// - The trimmed names the last ranking read, per slot (in Ranking.cpp, read
+//   through RankingReadName). Each ranking reads them afresh; they are
+//   invalid for a slot that holds another athlete since, and for every slot
+//   once the athlete file has changed: the timing lists use them right after
+//   their ranking, before anything is written.
 
 // For as long as it lives, the rankings cover the whole race whatever the
 // print window's club choice; the choice is put back when it goes (also on
@@ -112,8 +123,6 @@ private:
     int kept_;
 };
 
-// The trimmed name of a slot's athlete as the last ComputeProvisionalResult
-// or RankAfterRun1 read it; false when it did not read that slot or the slot
-// holds another athlete now. Good only while the athlete file is unchanged
-// since that ranking (the timing lists use it right after theirs).
+// The trimmed name of a slot's athlete as the last ranking read it; false
+// when it did not read that slot or the slot holds another athlete now.
 bool RankingReadName(int slot, QString *name);

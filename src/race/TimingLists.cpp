@@ -217,9 +217,9 @@ int SlotOfTimingLine(const QString &line)
 void RankForTimingOrder(TimingOrder order)
 {
     if (order == TimingOrder::SecondRun)
-        RankAfterRun1LinesLater();
+        RankAfterRun1(RankingLines::WhenShown);
     else
-        ComputeProvisionalResultLinesLater();
+        ComputeProvisionalResult(RankingLines::WhenShown);
 }
 
 namespace {

@@ -26,12 +26,6 @@ namespace {
 
 const bool registered = registerStateReset([] { CupLines = CupEvaluationLines{}; });
 
-struct HourglassWhile {
-    HourglassWhile() : before(hourglass()) { setHourglass(true); }
-    ~HourglassWhile() { setHourglass(before); }
-    bool before;
-};
-
 int rowCount()
 {
     int n = 0;
@@ -218,7 +212,7 @@ int CupRowOfKey(const QString &line)
 void EvaluateCup(const std::vector<std::int32_t> &races, double drops)
 {
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
-    HourglassWhile hourglass;
+    const HourglassWhile hourglass;
     OpenAthleteAndClubFilesIfClosed();
 
     clearParticipants();

@@ -67,7 +67,7 @@ private:
 
 void CupListJob::run()
 {
-    PrintRun printRun;
+    const HourglassWhile hourglass;
     OpenAthleteAndClubFilesIfClosed();
     p.Orientation = 2;
     p.setJobTitle(QStringLiteral("Ergebnisliste ") + request.cupName);

@@ -10,24 +10,20 @@
 #include "core/SharedState.h"
 #include "core/WindowPositions.h"
 #include "lists/Form28.h"
-#include "lists/ListRows.h"
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
+#include "platform/Redraw.h"
 #include "race/Form13.h"
 #include "race/Ranking.h"
 
 namespace {
 
-// A ranking window the user has open shows the ranking; else the ranking
-// makes no display lines.
+// A ranking window left open shows the ranking; else the ranking makes no
+// lines.
 void rankRace()
 {
-    if (isLoaded<Form13>()) {
-        ComputeProvisionalResult();
-        RefreshRankingWindow();
-    } else {
-        ComputeRankingWithoutWindow();
-    }
+    ComputeProvisionalResult(isLoaded<Form13>() ? RankingLines::Made : RankingLines::None);
+    RefreshRankingWindow();
 }
 
 void fill(ComboBox &combo, const QStringList &items)
@@ -182,7 +178,7 @@ void Form12::Command2_Click() { EvaluateTeams(); }
 // shows from the first line on.
 void Form12::Command3_Click()
 {
-    const PrintRun printRun;
+    const HourglassWhile hourglass;
     const RecordFile::ReadScope athletes(Channels.AthleteFile);
     OpenAthleteAndClubFilesIfClosed();
     TeamResultRequest request;

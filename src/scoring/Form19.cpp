@@ -7,6 +7,7 @@
 #include "core/WindowPositions.h"
 #include "platform/Beep.h"
 #include "platform/NumberText.h"
+#include "platform/Redraw.h"
 #include "race/Form13.h"
 
 namespace {
@@ -107,26 +108,27 @@ void BuildCombinationRace()
     const std::vector<std::int32_t> races = f.MarkedRaces();
     if (races.size() < 2 || races.size() > std::size_t(MaxCombinedRaces))
         return;
-    setHourglass(true);
-    f.List1.setEnabled(false);
-    f.Command2.setEnabled(false);
-    // The ranking window stands in front while the races are ranked, and
-    // stays loaded, hidden, as after any ranking it showed; the new race's
-    // missing data are reminded of once it is built.
-    const std::int32_t newRaceNo = num::toInt32(num::numericValue(f.Label2.Caption()));
-    const bool built = RacesCombinable(races, newRaceNo);
-    if (built)
-        form<Form13>().Show();
-    // The race files beep for themselves; a combination file that could not
-    // be written is heard here.
-    const bool combined = CombineRaces(races, newRaceNo);
-    if (built) {
-        form<Form13>().Hide();
-        RemindOfMissingData();
+    {
+        const HourglassWhile hourglass;
+        f.List1.setEnabled(false);
+        f.Command2.setEnabled(false);
+        // The ranking window stands in front while the races are ranked, and
+        // stays loaded, hidden, as after any ranking it showed; the new race's
+        // missing data are reminded of once it is built.
+        const std::int32_t newRaceNo = num::toInt32(num::numericValue(f.Label2.Caption()));
+        const bool built = RacesCombinable(races, newRaceNo);
+        if (built)
+            form<Form13>().Show();
+        // The race files beep for themselves; a combination file that could
+        // not be written is heard here.
+        const bool combined = CombineRaces(races, newRaceNo);
+        if (built) {
+            form<Form13>().Hide();
+            RemindOfMissingData();
+        }
+        if (!combined)
+            beep();
     }
-    if (!combined)
-        beep();
-    setHourglass(false);
     f.Unload();
     form<Form4>().Unload();
 }

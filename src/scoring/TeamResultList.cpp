@@ -68,7 +68,7 @@ constexpr double BandToMember = 1.3;
 void TeamResultJob::run()
 {
     p.setJobTitle(categoryTitle(TeamScoring.ScoredCategory), Rec.RaceName);
-    PrintRun printRun;
+    const HourglassWhile hourglass;
     OpenAthleteAndClubFilesIfClosed();
     ListPrint.PageNo = 0;
     row = 0;

@@ -282,7 +282,7 @@ TEST_F(ClassGroupsWalkTest, AthleteWithoutBirthDate_IsAGroupOfItsOwnEverywhere)
                                 return l.contains(QStringLiteral("ALT Otto"))
                                     && l.contains(QStringLiteral("ohne Klasse"));
                             }))
-        << lines(print.List2).join(u'\n').toStdString();
+        << finishers.join(u'\n').toStdString();
     EXPECT_EQ(printRows(print.Command3),   // "Ergebnisliste drucken"
               (QStringList{"Bambini 1 weiblich",
                            "1. | 1 | KLEIN Mia | SC Alpenrose | 2022 | 40,00 | 41,00 | 1:21,00",

@@ -173,6 +173,35 @@ TEST_F(Form8Test, Load_WithoutARankingWindowStoresNoPositionOfOne)
     EXPECT_FALSE(App.WindowLeftSet[13]);
 }
 
+// A ranking window left loaded (the combination race leaves it so) closes
+// when the print window opens, and none opens while it is open: its
+// printouts rank without one, with nothing to refresh.
+TEST_F(Form8Test, Load_ClosesARankingWindowLeftLoadedAndNoPrintoutOpensOne)
+{
+    add({QStringLiteral("Maier Eva"), 41, 1});
+    add({QStringLiteral("Huber Anna"), 40, 2});
+    add({QStringLiteral("Berger Ida"), 42, 3});
+    form<Form13>().Show();
+    form<Form13>().Hide();
+
+    Form8 &f = open();
+    EXPECT_FALSE(isLoaded<Form13>());
+    ASSERT_EQ(f.List2.ListCount(), 3);
+    EXPECT_TRUE(f.List2.List(0).contains(QStringLiteral("Huber Anna")));
+    f.List2.setSelected(0, true);
+
+    RecordingPrinter &rec = useRecordingPrinter();
+    for (CommandButton Form8::*button : {&Form8::Command3, &Form8::Command5, &Form8::Command2}) {
+        SCOPED_TRACE((f.*button).Name().toStdString());
+        rec.clear();
+        (f.*button).click();
+        EXPECT_FALSE(isLoaded<Form13>());
+        EXPECT_TRUE((f.*button).Enabled());
+        EXPECT_FALSE(hourglass());
+        EXPECT_NE(rec.findText(QStringLiteral("Huber Anna")), nullptr);
+    }
+}
+
 TEST_F(Form8Test, Activate_AsksNoPrintServer)
 {
     // A print server that does not answer: showing the window and bringing

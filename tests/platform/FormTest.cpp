@@ -10,6 +10,7 @@
 #include "GuiTestHelpers.h"
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Redraw.h"
 
 namespace {
 
@@ -352,6 +353,24 @@ TEST_F(FormLife, HourglassIsAStateNotACount)
     setHourglass(false);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(hourglass());
+}
+
+// A routine with its own hourglass, called from a handler that shows one,
+// leaves it on for the rest of the handler.
+TEST_F(FormLife, HourglassWhileGivesBackTheCallersPointer)
+{
+    {
+        const HourglassWhile handler;
+        {
+            const HourglassWhile routine;
+            EXPECT_TRUE(hourglass());
+        }
+        EXPECT_TRUE(hourglass());
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(hourglass());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(FormPlacement, BesideTheOtherWindowWhereItFitsElseCoveringLeast)

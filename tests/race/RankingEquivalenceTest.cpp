@@ -213,8 +213,10 @@ protected:
         out << "== ComputeProvisionalResult\n";
         ComputeProvisionalResult();
         dumpRanking(out, true);
+        // The ranking without lines keeps the label it had as an entry of its
+        // own: the digests hold it.
         out << "== ComputeRankingWithoutWindow\n";
-        ComputeRankingWithoutWindow();
+        ComputeProvisionalResult(RankingLines::None);
         dumpRanking(out, true);
         out << "== RankAfterRun1\n";
         RankAfterRun1();
@@ -347,7 +349,7 @@ TEST_F(RankingEquivalenceTest, TimingLists_RankingWindowShowsTheLinesOfTheirRank
 
             // A ranking after them leaves its own lines, none when it makes none.
             Ranking = ranked;
-            ComputeRankingWithoutWindow();
+            ComputeProvisionalResult(RankingLines::None);
             MakeRankingLines();
             EXPECT_TRUE(Ranking.SortLines.isEmpty());
             EXPECT_TRUE(Ranking.DisplayLines.isEmpty());

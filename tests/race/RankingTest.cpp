@@ -542,7 +542,7 @@ TEST_F(RankingTest, WithoutWindow_GivesWhatTheWindowedRankingGives)
         Ranking = RankingState{};
         Work.CurrentSlot = -1;
         Work.WorkText = QStringLiteral("x");
-        ComputeRankingWithoutWindow();
+        ComputeProvisionalResult(RankingLines::None);
         EXPECT_FALSE(isLoaded<Form13>());
         EXPECT_EQ(Ranking.RankOrder, windowed.RankOrder);
         EXPECT_EQ(Ranking.SlotRank, windowed.SlotRank);

@@ -469,4 +469,28 @@ TEST_F(Form12Test, Opening_BuildsNoRankingWindowAndKeepsAnOpenOne)
     EXPECT_TRUE(isLoaded<Form13>());
 }
 
+// A ranking window left open shows each ranking the window makes: on
+// opening and on every scoring.
+TEST_F(Form12Test, ARankingWindowLeftOpenShowsTheRankingsItMakes)
+{
+    addClub(QStringLiteral("SC Berg"));
+    add({.name = QStringLiteral("A"), .t1 = 61, .team = 1});
+    add({.name = QStringLiteral("B"), .t1 = 60, .team = 1});
+    Form13 &ranking = form<Form13>();
+    ranking.Show();
+    ASSERT_EQ(ranking.List2.ListCount(), 0);
+
+    Form12 &f = form<Form12>();
+    ASSERT_EQ(ranking.List2.ListCount(), 4);   // an empty line, the header, B, A
+    EXPECT_TRUE(ranking.List2.List(2).contains(u'B'));
+    EXPECT_EQ(lines(ranking.List1), Ranking.SortLines);
+
+    // A time changed meanwhile: the scoring ranks again and shows it.
+    Race.SlotTime1[1] = 59;
+    evaluate(&Form12::Check1, Best);
+    ASSERT_EQ(ranking.List2.ListCount(), 4);
+    EXPECT_TRUE(ranking.List2.List(2).contains(u'A'));
+    EXPECT_EQ(f.List2.ListCount(), 1);
+}
+
 } // namespace
