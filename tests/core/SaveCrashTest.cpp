@@ -228,7 +228,7 @@ TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
     // What such a crash leaves: the new R file beside the old one and the
     // marker that says it replaces it.
     writeBytes("R 1.dat.tmp", readBytes("R 1.dat"));
-    writeBytes("R 1.set", "R 1.dat\r\n");
+    writeBytes("R 1.set", "R 1.dat\r\n-M 1.lst\r\nG 1.lst\r\nK 1.lst\r\n");
 
     races.Command9.click();
     form<Form9>().Command1.click();
