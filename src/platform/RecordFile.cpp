@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -169,6 +170,42 @@ bool RecordFile::readRecords(std::int64_t first, std::int64_t count, QByteArray 
     return true;
 }
 
+namespace {
+
+bool readAt(int fd, qint64 pos, QByteArray &out)
+{
+    qsizetype done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd, out.data() + done, std::size_t(out.size() - done),
+                                  off_t(pos + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Writes the old bytes back after a failed write. Not through the file
+// steps that a test makes fail: the blocks are the file's already, so a
+// full disk does not stop this write.
+void putBack(int fd, qint64 pos, const QByteArray &old)
+{
+    qsizetype done = 0;
+    while (done < old.size()) {
+        const ssize_t n = ::pwrite(fd, old.constData() + done, std::size_t(old.size() - done),
+                                   off_t(pos + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+} // namespace
+
 bool RecordFile::write(std::int64_t n, const QByteArray &data)
 {
     if (!file_)
@@ -183,14 +220,30 @@ bool RecordFile::write(std::int64_t n, const QByteArray &data)
     // Writing past the end extends the file; the gap reads as zeros. The
     // record counts as written only when it is on the disk.
     const int fd = file_->handle();
+    if (!writable_ || fd < 0)
+        return false;
     const qint64 oldSize = file_->size();
-    const bool written = writable_ && fd >= 0
-        && fileops::writeAt(fd, pos, bytes.constData(), std::size_t(length_))
+    if (oldSize < 0)
+        return false;
+    // The bytes the record replaces in place, to be put back if the write
+    // stops part-way: a record is the old one or the new one, never a mix.
+    QByteArray old;
+    if (pos < oldSize) {
+        old.resize(std::min<qint64>(length_, oldSize - pos));
+        if (!readAt(fd, pos, old))
+            return false;
+    }
+    const bool written = fileops::writeAt(fd, pos, bytes.constData(), std::size_t(length_))
         && fileops::sync(fd);
-    // A record that did not get wholly onto a full disk is taken back off
-    // the end, so that the file stays as it was.
-    if (!written && writable_ && fd >= 0 && pos + length_ > oldSize && oldSize >= 0)
-        (void)::ftruncate(fd, off_t(oldSize));
+    if (!written) {
+        // What went past the old end is taken off again, and the old bytes
+        // go back; both overwrite only what the file held before.
+        if (pos + length_ > oldSize)
+            (void)::ftruncate(fd, off_t(oldSize));
+        if (!old.isEmpty())
+            putBack(fd, pos, old);
+        (void)::fsync(fd);
+    }
     if (copied_) {
         if (!written || pos + length_ > MaxCopySize) {
             dropCopy();   // the file may hold part of it: read it again
