@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Cp1252.h"
@@ -16,7 +17,26 @@
 RecordFile::RecordFile() = default;
 RecordFile::~RecordFile() = default;
 
-bool RecordFile::open(const QString &path, int recordLength)
+namespace {
+
+// True when path and one of others are the same file.
+bool sameFileAsAny(const QString &path, const QStringList &others)
+{
+    struct stat own {};
+    if (::stat(QFile::encodeName(path).constData(), &own) != 0)
+        return false;
+    for (const QString &other : others) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == own.st_dev
+            && st.st_ino == own.st_ino)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RecordFile::open(const QString &path, int recordLength, const QStringList &others)
 {
     close();
     dropCopy();
@@ -26,8 +46,9 @@ bool RecordFile::open(const QString &path, int recordLength)
     // A link that leads out of the data folder (a folder received as an
     // archive may hold one) is read but never written through: writing
     // would change a file elsewhere, and opening for writing would even
-    // create the link's missing target.
-    writable_ = !fileops::linksOutsideItsFolder(path);
+    // create the link's missing target. One that makes this file another
+    // of the program's would overwrite that file's contents.
+    writable_ = !fileops::linksOutsideItsFolder(path) && !sameFileAsAny(path, others);
     // Only a regular file is opened, and without waiting: a FIFO in its
     // place would block the open, a device would take writes and give
     // anything on reading.

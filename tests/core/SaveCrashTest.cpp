@@ -209,6 +209,39 @@ TEST_F(SaveCrashTest, LinkOutOfTheDataFolder_ASaveNeverOverwritesItsTarget)
     CloseAthleteFile();
 }
 
+// One record file that is another under a second name (a symbolic or a hard
+// link inside the folder): writing either would overwrite the other's
+// records, so both are only read, and every write beeps.
+TEST_F(SaveCrashTest, RecordFilesLinkedToEachOther_AreReadButNeverWritten)
+{
+    const QByteArray athletes = QByteArray(3 * AthleteRecordLength, 'a');
+    for (const bool hard : {false, true}) {
+        QFile::remove(path("Verein.rec"));
+        writeBytes("Laeufer.rec", athletes);
+        if (hard)
+            ASSERT_EQ(::link("Laeufer.rec", "Verein.rec"), 0);
+        else
+            ASSERT_TRUE(QFile::link("Laeufer.rec", path("Verein.rec")));
+        OpenClubFile();
+        OpenAthleteFile();
+        Rec.ClubCount = 3;
+        Rec.AthleteCount = 3;
+        resetBeepCount();
+        Rec.CurrentClubNo = 1;
+        ClearClubFields();
+        Rec.ClubShortName = QStringLiteral("SC Alpen");
+        WriteClubRecord();
+        Rec.CurrentAthleteId = 2;
+        ClearAthleteFields();
+        Rec.AthleteName = QStringLiteral("MAIER Hans");
+        WriteAthleteRecord();
+        EXPECT_EQ(beepCount(), 2) << hard;
+        EXPECT_EQ(readBytes("Laeufer.rec"), athletes) << hard;
+        CloseClubFile();
+        CloseAthleteFile();
+    }
+}
+
 using InterruptedSaveDeletionTest = WindowDataTest;
 
 // A save that a crash cut off after it counted: deleting the race must not
