@@ -273,4 +273,31 @@ TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
     EXPECT_EQ(Race.SlotAthleteId[1], 0);
 }
 
+// Selecting a race in the race window whose set marker was cut short: a
+// beep, an empty race, and every file as it was.
+TEST_F(InterruptedSaveDeletionTest, SelectingARaceWithATornMarkerBeepsAndChangesNothing)
+{
+    Form1 &main = form<Form1>();
+    main.Show();
+    main.Command3.click();
+    Form4 &races = form<Form4>();
+    races.Text2.setText(QStringLiteral("Vereinslauf"));
+    races.Command7.click();
+    ASSERT_EQ(Rec.RaceCount, 1);
+    Race.ActiveRaceNo = 1;
+    setRaceGeneration(3);
+    ASSERT_TRUE(WriteRaceFiles());
+    const QByteArray oldR = readBytes("R 1.dat");
+    writeBytes("R 1.dat.tmp", "new entries");
+    writeBytes("R 1.set", "R 1.dat\r\n-M 1.l");
+    races.Text1.setText(QString());
+    resetBeepCount();
+    races.Text1.setText(QStringLiteral("1"));
+    EXPECT_EQ(beepCount(), 1);
+    EXPECT_EQ(Race.SlotAthleteId[1], 0);
+    EXPECT_EQ(readBytes("R 1.dat"), oldR);
+    EXPECT_EQ(readBytes("R 1.dat.tmp"), "new entries");
+    EXPECT_EQ(readBytes("R 1.set"), "R 1.dat\r\n-M 1.l");
+}
+
 } // namespace

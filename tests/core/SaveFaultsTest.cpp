@@ -338,8 +338,13 @@ TEST_F(SaveFaultsTest, RaceSet_AMarkerThatCannotBeReadWholeSettlesNothing)
             EXPECT_EQ(beepCount(), 1) << c;
         }
         EXPECT_EQ(folder(), left) << c;
-        // Readable again: the set is finished, and saves go through.
+        // Readable again: the set is finished, but the tables that did not
+        // come from the files are still not saved over them.
         ASSERT_EQ(::chmod("R 5.set", 0644), 0);
+        resetBeepCount();
+        SaveRaceFiles();
+        EXPECT_EQ(beepCount(), 1) << c;
+        EXPECT_EQ(folder(), saves.newFiles) << c;
         resetBeepCount();
         LoadRaceFiles();
         EXPECT_EQ(beepCount(), 0) << c;
