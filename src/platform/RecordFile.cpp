@@ -193,12 +193,12 @@ bool RecordFile::readRecords(std::int64_t first, std::int64_t count, QByteArray 
 
 namespace {
 
-bool readAt(int fd, qint64 pos, QByteArray &out)
+// Runs pread or pwrite over all of data at pos; false when it stopped short.
+template <typename Io> bool wholeAt(qint64 pos, char *data, qsizetype size, Io io)
 {
     qsizetype done = 0;
-    while (done < out.size()) {
-        const ssize_t n = ::pread(fd, out.data() + done, std::size_t(out.size() - done),
-                                  off_t(pos + done));
+    while (done < size) {
+        const ssize_t n = io(data + done, std::size_t(size - done), off_t(pos + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -208,21 +208,19 @@ bool readAt(int fd, qint64 pos, QByteArray &out)
     return true;
 }
 
+bool readAt(int fd, qint64 pos, QByteArray &out)
+{
+    return wholeAt(pos, out.data(), out.size(),
+                   [fd](char *p, std::size_t n, off_t at) { return ::pread(fd, p, n, at); });
+}
+
 // Writes the old bytes back after a failed write. Not through the file
 // steps that a test makes fail: the blocks are the file's already, so a
 // full disk does not stop this write.
-void putBack(int fd, qint64 pos, const QByteArray &old)
+void putBack(int fd, qint64 pos, QByteArray old)
 {
-    qsizetype done = 0;
-    while (done < old.size()) {
-        const ssize_t n = ::pwrite(fd, old.constData() + done, std::size_t(old.size() - done),
-                                   off_t(pos + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += n;
-    }
+    wholeAt(pos, old.data(), old.size(),
+            [fd](char *p, std::size_t n, off_t at) { return ::pwrite(fd, p, n, at); });
 }
 
 } // namespace

@@ -242,22 +242,31 @@ TEST_F(SaveCrashTest, RecordFilesLinkedToEachOther_AreReadButNeverWritten)
     }
 }
 
-using InterruptedSaveDeletionTest = WindowDataTest;
+class InterruptedSaveDeletionTest : public WindowDataTest {
+protected:
+    // Race 1, made in the race window and saved once, with the race window
+    // open.
+    void makeSavedRace()
+    {
+        Form1 &main = form<Form1>();
+        main.Show();
+        main.Command3.click();
+        Form4 &races = form<Form4>();
+        races.Text2.setText(QStringLiteral("Vereinslauf"));
+        races.Command7.click();
+        ASSERT_EQ(Rec.RaceCount, 1);
+        Race.ActiveRaceNo = 1;
+        setRaceGeneration(3);
+        ASSERT_TRUE(WriteRaceFiles());
+    }
+};
 
 // A save that a crash cut off after it counted: deleting the race must not
 // leave it to be finished, and the files back, at the next load.
 TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
 {
-    Form1 &main = form<Form1>();
-    main.Show();
-    main.Command3.click();
+    ASSERT_NO_FATAL_FAILURE(makeSavedRace());
     Form4 &races = form<Form4>();
-    races.Text2.setText(QStringLiteral("Vereinslauf"));
-    races.Command7.click();
-    ASSERT_EQ(Rec.RaceCount, 1);
-    Race.ActiveRaceNo = 1;
-    setRaceGeneration(3);
-    ASSERT_TRUE(WriteRaceFiles());
     // What such a crash leaves: the new R file beside the old one and the
     // marker that says it replaces it.
     writeBytes("R 1.dat.tmp", readBytes("R 1.dat"));
@@ -277,16 +286,8 @@ TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
 // beep, an empty race, and every file as it was.
 TEST_F(InterruptedSaveDeletionTest, SelectingARaceWithATornMarkerBeepsAndChangesNothing)
 {
-    Form1 &main = form<Form1>();
-    main.Show();
-    main.Command3.click();
+    ASSERT_NO_FATAL_FAILURE(makeSavedRace());
     Form4 &races = form<Form4>();
-    races.Text2.setText(QStringLiteral("Vereinslauf"));
-    races.Command7.click();
-    ASSERT_EQ(Rec.RaceCount, 1);
-    Race.ActiveRaceNo = 1;
-    setRaceGeneration(3);
-    ASSERT_TRUE(WriteRaceFiles());
     const QByteArray oldR = readBytes("R 1.dat");
     writeBytes("R 1.dat.tmp", "new entries");
     writeBytes("R 1.set", "R 1.dat\r\n-M 1.l");
