@@ -119,6 +119,7 @@ QString Form1::OrganisationHint()
 void Form1::Form_Load()
 {
     SetProductAndDataDir();
+    RemoveLeftoverTemporaries();
     SeedRandomGenerator();
     if (ReadWindowPositions())
         Move(num::toInt32(App.WindowLeft[1]), App.WindowTop[1]);

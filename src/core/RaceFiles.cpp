@@ -1,8 +1,10 @@
 #include "RaceFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <memory>
+#include <sys/stat.h>
 
 #include "RecordFiles.h"
 #include "SharedState.h"
@@ -124,9 +126,71 @@ bool present(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+// A regular file itself, not a link, a folder or a device.
+bool regularFile(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 QString baseName(const QString &path)
 {
     return QFileInfo(path).fileName();
+}
+
+// What a marker says: for each of the set's files, whether its temporary
+// file replaces it (true) or it is removed (false).
+enum class Marker { None, Whole, Unreadable };
+
+// The four lines a save writes: R, M, G and K in this order, each the
+// file's name or, for M and G only, "-" and the name, each ended by a line
+// end. Anything else (a marker cut short, one that cannot be opened or read,
+// a link, folder or special file of that name) is Unreadable: a set cannot
+// be finished from part of its marker without mixing two saves.
+Marker readMarker(const QString &marker, const SetFiles &set, bool keep[4])
+{
+    QByteArray bytes;
+    switch (fileops::readRegular(marker, MarkerFileMaxBytes + 1, bytes)) {
+    case fileops::ReadResult::Missing:
+        return present(marker) ? Marker::Unreadable : Marker::None;
+    case fileops::ReadResult::Unreadable:
+        return Marker::Unreadable;
+    case fileops::ReadResult::Read:
+        break;
+    }
+    if (!regularFile(marker) || bytes.size() > MarkerFileMaxBytes || !bytes.endsWith('\n'))
+        return Marker::Unreadable;
+    bytes.chop(1);
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() != 4)
+        return Marker::Unreadable;
+    for (int f = 0; f < 4; ++f) {
+        QByteArray line = lines[f];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray file = QFile::encodeName(baseName(set.files[f]));
+        const bool removable = f == 1 || f == 2;   // the M and G files
+        if (line == file)
+            keep[f] = true;
+        else if (removable && line == '-' + file)
+            keep[f] = false;
+        else
+            return Marker::Unreadable;
+    }
+    return Marker::Whole;
+}
+
+// A race without a class file has an order of its own, never set yet: not
+// the start-order numbers (and merges) of the race loaded before it. Class
+// assignment then numbers its classes one by one.
+void useStandardClasses()
+{
+    for (int c = 1; c <= ClassCount; ++c) {
+        Race.ClassNames[c] = App.StandardClassNames[c];
+        Race.ClassYears[c] = App.StandardClassYears[c];
+        for (int cell = 0; cell < 8; ++cell)
+            cellOrder(c, cell) = 0;
+    }
 }
 
 } // namespace
@@ -135,21 +199,30 @@ bool SettleRaceFiles()
 {
     const QString marker = markerFileName();
     const SetFiles set = setFiles();
+    bool keep[4] = {};
+    const Marker state = readMarker(marker, set, keep);
+    // Every file stays as it is until the marker can be read whole.
+    if (state == Marker::Unreadable)
+        return false;
     bool ok = true;
-    TextReader in(marker, MarkerFileMaxBytes);
-    if (in.exists()) {
-        QStringList lines;
-        while (!in.atEnd())
-            lines << in.readLine();
-        for (const QString &file : set.files) {
-            const QString name = baseName(file);
+    if (state == Marker::Whole) {
+        // Only the program's own temporary files are renamed into place: a
+        // folder, a link or a device of such a name (which no save leaves)
+        // settles nothing, nor does a folder where a file is to go.
+        for (int f = 0; f < 4; ++f) {
+            const QString temporary = TextWriter::temporaryPath(set.files[f]);
+            if (keep[f] ? present(temporary) && !regularFile(temporary)
+                        : QFileInfo(set.files[f]).isDir())
+                return false;
+        }
+        for (int f = 0; f < 4; ++f) {
+            const QString &file = set.files[f];
             const QString temporary = TextWriter::temporaryPath(file);
-            if (lines.contains(name)) {
+            if (keep[f]) {
                 if (present(temporary))
                     ok = fileops::rename(temporary, file) && ok;
-            } else if (lines.contains(u'-' + name)) {
-                if (present(file))
-                    ok = fileops::remove(file) && ok;
+            } else if (present(file)) {
+                ok = fileops::remove(file) && ok;
             }
         }
         ok = ok && fileops::syncFolder(marker) && fileops::remove(marker)
@@ -169,10 +242,6 @@ bool SettleRaceFiles()
     return ok;
 }
 
-namespace {
-
-} // namespace
-
 QString RaceFileName(QChar letter, const QString &extension)
 {
     return App.DataDir + letter + num::numberText(Race.ActiveRaceNo) + extension;
@@ -180,10 +249,12 @@ QString RaceFileName(QChar letter, const QString &extension)
 
 void LoadRaceFiles()
 {
-    // A save interrupted by a crash is finished or undone first. Should
-    // that fail, the files are read as they stand; the next load or save
-    // tries again.
-    SettleRaceFiles();
+    // A save interrupted by a crash is finished or undone first. While its
+    // marker stands (it cannot be read, or finishing failed), the files may
+    // hold two saves: none is read, and the race is not saved over them,
+    // until a later load can settle it. Leftovers that only could not be
+    // removed do not matter to reading.
+    const bool undecided = !SettleRaceFiles() && present(markerFileName());
     for (int i = 1; i <= MaxSlots; ++i) {
         Race.SlotAthleteId[i] = 0;
         Race.SlotStartNo[i] = 0;
@@ -204,6 +275,20 @@ void LoadRaceFiles()
     }
     for (QString &d : Race.ClassDesignations)
         d.clear();
+    for (int i = 1; i <= NameCount; ++i) {
+        Race.TeamNames[i].clear();
+        Race.GroupNames[i].clear();
+    }
+    for (int k = 1; k <= ClassCount; ++k) {
+        Race.ClassNames[k].clear();
+        Race.ClassYears[k] = {0, 0};
+    }
+    if (undecided) {
+        useStandardClasses();
+        Race.FilesUnreadable = true;
+        beep();
+        return;
+    }
 
     // What can be read is loaded all the same, to be shown; but a race that
     // lacks a file it has is not saved over its files.
@@ -250,15 +335,6 @@ void LoadRaceFiles()
         }
     }
 
-    for (int i = 1; i <= NameCount; ++i) {
-        Race.TeamNames[i].clear();
-        Race.GroupNames[i].clear();
-    }
-    for (int k = 1; k <= ClassCount; ++k) {
-        Race.ClassNames[k].clear();
-        Race.ClassYears[k] = {0, 0};
-    }
-
     if (!readNames(RaceFileName(u'M', QStringLiteral(".lst")), Race.TeamNames))
         unreadable = true;
     if (!readNames(RaceFileName(u'G', QStringLiteral(".lst")), Race.GroupNames))
@@ -283,15 +359,7 @@ void LoadRaceFiles()
             if (!k.atEnd())
                 Race.ClassDesignations[code] = k.readLine();
     } else {
-        // A race without a class file has an order of its own, never set
-        // yet: not the start-order numbers (and merges) of the race loaded
-        // before it. Class assignment then numbers its classes one by one.
-        for (int c = 1; c <= ClassCount; ++c) {
-            Race.ClassNames[c] = App.StandardClassNames[c];
-            Race.ClassYears[c] = App.StandardClassYears[c];
-            for (int cell = 0; cell < 8; ++cell)
-                cellOrder(c, cell) = 0;
-        }
+        useStandardClasses();
     }
 
     Race.FilesUnreadable = unreadable;

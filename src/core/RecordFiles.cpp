@@ -143,12 +143,24 @@ QString settingsFileName()
 // Four number lines, after a byte-order mark an editor may have put in.
 constexpr qint64 SettingsFileMaxBytes = 3 + 4 * MaxNumberLineBytes;
 
+// The program's other files of fixed name in the data folder: a record file
+// that is one of them under its own name (a link) is only read.
+QStringList otherProgramFiles(const char *own)
+{
+    QStringList files;
+    for (const char *name : {"Verein.rec", "Laeufer.rec", "Rennen.rec", "Zirpa.dat", "TopLeft.dat",
+                             "Organisation.dat", "Cup.dat", "werbung.dat"})
+        if (qstrcmp(name, own) != 0)
+            files << App.DataDir + QLatin1String(name);
+    return files;
+}
+
 // A record file that is there but cannot be opened (or a missing one that
 // cannot be made) is an error; its reads give cleared records and its writes
 // fail, so nothing is written over it.
-void openOrBeep(RecordFile &file, const QString &name, int length)
+void openOrBeep(RecordFile &file, const char *name, int length)
 {
-    if (!file.open(App.DataDir + name, length))
+    if (!file.open(App.DataDir + QLatin1String(name), length, otherProgramFiles(name)))
         beep();
 }
 
@@ -158,7 +170,7 @@ void openOrBeep(RecordFile &file, const QString &name, int length)
 
 void OpenClubFile()
 {
-    openOrBeep(Channels.ClubFile, QStringLiteral("Verein.rec"), ClubRecordLength);
+    openOrBeep(Channels.ClubFile, "Verein.rec", ClubRecordLength);
 }
 
 void CloseClubFile()
@@ -242,7 +254,7 @@ void WriteClubRecord()
 
 void OpenAthleteFile()
 {
-    openOrBeep(Channels.AthleteFile, QStringLiteral("Laeufer.rec"), AthleteRecordLength);
+    openOrBeep(Channels.AthleteFile, "Laeufer.rec", AthleteRecordLength);
 }
 
 void CloseAthleteFile()
@@ -348,7 +360,7 @@ void OpenAthleteAndClubFilesIfClosed()
 
 void OpenRaceFile()
 {
-    openOrBeep(Channels.RaceFile, QStringLiteral("Rennen.rec"), RaceRecordLength);
+    openOrBeep(Channels.RaceFile, "Rennen.rec", RaceRecordLength);
 }
 
 void CloseRaceFile()

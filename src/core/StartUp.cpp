@@ -1,10 +1,13 @@
 #include "StartUp.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 
 #include "SharedState.h"
 #include "platform/Beep.h"
 #include "platform/Clock.h"
+#include "platform/FileOps.h"
 #include "platform/NumberText.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
@@ -48,6 +51,58 @@ void SetProductAndDataDir()
     App.ProductName = QStringLiteral("ZIRPA");
     App.VersionText = QStringLiteral("2.00");
     App.DataDir = QString();
+}
+
+namespace {
+
+// The race number in a per-race file name (letter, the number as the
+// number-to-text conversion writes it, extension), or 0 when name is not
+// such a name of one of extensions.
+int raceNumberOf(const QString &name, QChar letter, std::initializer_list<const char *> extensions)
+{
+    if (name.size() < 6 || name[0] != letter)
+        return 0;
+    for (const char *extension : extensions) {
+        const QLatin1String ext(extension);
+        if (!name.endsWith(ext))
+            continue;
+        const QString number = name.mid(1, name.size() - 1 - ext.size());
+        bool ok = false;
+        const int n = number.trimmed().toInt(&ok);
+        if (ok && n != 0 && num::numberText(n) == number)
+            return n;
+    }
+    return 0;
+}
+
+} // namespace
+
+void RemoveLeftoverTemporaries()
+{
+    const QDir folder(App.DataDir.isEmpty() ? QStringLiteral(".") : App.DataDir);
+    // Files, links and special files; a folder is never removed.
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString &name : names) {
+        const QString file = name.chopped(4);
+        // A race set's temporary files stay while its marker stands: the
+        // race's next load finishes the set from them.
+        int setRace = raceNumberOf(file, u'R', {".dat", ".set"});
+        for (const QChar letter : {u'M', u'G', u'K'})
+            setRace = setRace != 0 ? setRace : raceNumberOf(file, letter, {".lst"});
+        if (setRace != 0) {
+            const QFileInfo marker(App.DataDir + u'R' + num::numberText(setRace)
+                                   + QStringLiteral(".set"));
+            if (marker.exists() || marker.isSymLink())
+                continue;
+        } else if (raceNumberOf(file, u'Z', {".dat"}) == 0
+                   && !QStringList{QStringLiteral("Zirpa.dat"), QStringLiteral("TopLeft.dat"),
+                                   QStringLiteral("Cup.dat"), QStringLiteral("werbung.dat")}
+                           .contains(file)) {
+            continue;   // not the program's
+        }
+        fileops::remove(App.DataDir + name);
+    }
 }
 
 void SeedRandomGenerator()

@@ -6,6 +6,10 @@
 
 // Product name, version and the data-directory prefix.
 void SetProductAndDataDir();
+// Removes the temporary files that saves cut off by a crash left (the
+// program's own names and ".tmp"), except those of a race set whose marker
+// still stands.
+void RemoveLeftoverTemporaries();
 // Seeds the random generator from the clock.
 void SeedRandomGenerator();
 // Reads TopLeft.dat when it exists (false when it does not or cannot be

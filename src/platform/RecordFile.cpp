@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Cp1252.h"
@@ -15,7 +17,26 @@
 RecordFile::RecordFile() = default;
 RecordFile::~RecordFile() = default;
 
-bool RecordFile::open(const QString &path, int recordLength)
+namespace {
+
+// True when path and one of others are the same file.
+bool sameFileAsAny(const QString &path, const QStringList &others)
+{
+    struct stat own {};
+    if (::stat(QFile::encodeName(path).constData(), &own) != 0)
+        return false;
+    for (const QString &other : others) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(other).constData(), &st) == 0 && st.st_dev == own.st_dev
+            && st.st_ino == own.st_ino)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool RecordFile::open(const QString &path, int recordLength, const QStringList &others)
 {
     close();
     dropCopy();
@@ -25,8 +46,9 @@ bool RecordFile::open(const QString &path, int recordLength)
     // A link that leads out of the data folder (a folder received as an
     // archive may hold one) is read but never written through: writing
     // would change a file elsewhere, and opening for writing would even
-    // create the link's missing target.
-    writable_ = !fileops::linksOutsideItsFolder(path);
+    // create the link's missing target. One that makes this file another
+    // of the program's would overwrite that file's contents.
+    writable_ = !fileops::linksOutsideItsFolder(path) && !sameFileAsAny(path, others);
     // Only a regular file is opened, and without waiting: a FIFO in its
     // place would block the open, a device would take writes and give
     // anything on reading.
@@ -169,6 +191,40 @@ bool RecordFile::readRecords(std::int64_t first, std::int64_t count, QByteArray 
     return true;
 }
 
+namespace {
+
+// Runs pread or pwrite over all of data at pos; false when it stopped short.
+template <typename Io> bool wholeAt(qint64 pos, char *data, qsizetype size, Io io)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = io(data + done, std::size_t(size - done), off_t(pos + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool readAt(int fd, qint64 pos, QByteArray &out)
+{
+    return wholeAt(pos, out.data(), out.size(),
+                   [fd](char *p, std::size_t n, off_t at) { return ::pread(fd, p, n, at); });
+}
+
+// Writes the old bytes back after a failed write. Not through the file
+// steps that a test makes fail: the blocks are the file's already, so a
+// full disk does not stop this write.
+void putBack(int fd, qint64 pos, QByteArray old)
+{
+    wholeAt(pos, old.data(), old.size(),
+            [fd](char *p, std::size_t n, off_t at) { return ::pwrite(fd, p, n, at); });
+}
+
+} // namespace
+
 bool RecordFile::write(std::int64_t n, const QByteArray &data)
 {
     if (!file_)
@@ -183,14 +239,30 @@ bool RecordFile::write(std::int64_t n, const QByteArray &data)
     // Writing past the end extends the file; the gap reads as zeros. The
     // record counts as written only when it is on the disk.
     const int fd = file_->handle();
+    if (!writable_ || fd < 0)
+        return false;
     const qint64 oldSize = file_->size();
-    const bool written = writable_ && fd >= 0
-        && fileops::writeAt(fd, pos, bytes.constData(), std::size_t(length_))
+    if (oldSize < 0)
+        return false;
+    // The bytes the record replaces in place, to be put back if the write
+    // stops part-way: a record is the old one or the new one, never a mix.
+    QByteArray old;
+    if (pos < oldSize) {
+        old.resize(std::min<qint64>(length_, oldSize - pos));
+        if (!readAt(fd, pos, old))
+            return false;
+    }
+    const bool written = fileops::writeAt(fd, pos, bytes.constData(), std::size_t(length_))
         && fileops::sync(fd);
-    // A record that did not get wholly onto a full disk is taken back off
-    // the end, so that the file stays as it was.
-    if (!written && writable_ && fd >= 0 && pos + length_ > oldSize && oldSize >= 0)
-        (void)::ftruncate(fd, off_t(oldSize));
+    if (!written) {
+        // What went past the old end is taken off again, and the old bytes
+        // go back; both overwrite only what the file held before.
+        if (pos + length_ > oldSize)
+            (void)::ftruncate(fd, off_t(oldSize));
+        if (!old.isEmpty())
+            putBack(fd, pos, old);
+        (void)::fsync(fd);
+    }
     if (copied_) {
         if (!written || pos + length_ > MaxCopySize) {
             dropCopy();   // the file may hold part of it: read it again

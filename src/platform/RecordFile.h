@@ -2,6 +2,7 @@
 // Random-access files of fixed-length records, record n at (n - 1) * length.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -16,9 +17,10 @@ public:
 
     // Closes, then opens path for reading and writing; a missing file is
     // created empty. False when the file cannot be opened. A symbolic link
-    // whose target lies outside the link's folder is opened for reading
-    // only: every write fails.
-    bool open(const QString &path, int recordLength);
+    // whose target lies outside the link's folder, and a file that is one of
+    // others under another name (a symbolic or hard link), are opened for
+    // reading only: every write fails.
+    bool open(const QString &path, int recordLength, const QStringList &others = {});
     void close();
     bool isOpen() const;
     int recordLength() const { return length_; }

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "GuiTestHelpers.h"
 #include "core/Form1.h"
@@ -52,6 +54,32 @@ TEST_F(MainWindowTest, Load_SetsUpTheProgram)
     EXPECT_EQ(f.Command2.Caption(), QStringLiteral("Vereine"));
     EXPECT_EQ(f.Command3.Caption(), QStringLiteral("Veranstaltungen"));
     EXPECT_EQ(f.Command4.Caption(), QStringLiteral("Exit"));
+}
+
+// A save cut off by a kill leaves its temporary file; the start-up removes
+// the program's own, but not those of a race set whose marker still has to
+// finish it, nor anything that is not the program's.
+TEST_F(MainWindowTest, Load_RemovesLeftoverTemporaries)
+{
+    const char *leftovers[] = {"Zirpa.dat.tmp", "TopLeft.dat.tmp", "Cup.dat.tmp", "R 3.dat.tmp",
+                               "M 3.lst.tmp", "G 3.lst.tmp", "K 3.lst.tmp", "R 3.set.tmp",
+                               "Z 3.dat.tmp", "Z 4.dat.tmp", "R 12.dat.tmp"};
+    const char *kept[] = {"R 4.dat.tmp", "K 4.lst.tmp", "R 4.set",   // still to be finished
+                          "notes.tmp", "R3.dat.tmp", "R 03.dat.tmp", "K 3.dat.tmp",
+                          "Verein.rec.tmp", "Organisation.dat.tmp", "Zirpa.dat"};
+    for (const char *name : leftovers)
+        writeBytes(QString::fromLatin1(name), "x");
+    for (const char *name : kept)
+        writeBytes(QString::fromLatin1(name), "x");
+    ASSERT_TRUE(QFile::link("nowhere", path("Z 7.dat.tmp")));
+    ASSERT_TRUE(QDir(path("")).mkdir("werbung.dat.tmp"));
+    form<Form1>();
+    for (const char *name : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name;
+    EXPECT_FALSE(QFileInfo(path("Z 7.dat.tmp")).isSymLink());
+    for (const char *name : kept)
+        EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(name)))) << name;
+    EXPECT_TRUE(QFileInfo(path("werbung.dat.tmp")).isDir());
 }
 
 TEST_F(MainWindowTest, Activate_ShowsCountsAndOnePictogramAtRandom)

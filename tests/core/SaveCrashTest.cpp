@@ -209,26 +209,68 @@ TEST_F(SaveCrashTest, LinkOutOfTheDataFolder_ASaveNeverOverwritesItsTarget)
     CloseAthleteFile();
 }
 
-using InterruptedSaveDeletionTest = WindowDataTest;
+// One record file that is another under a second name (a symbolic or a hard
+// link inside the folder): writing either would overwrite the other's
+// records, so both are only read, and every write beeps.
+TEST_F(SaveCrashTest, RecordFilesLinkedToEachOther_AreReadButNeverWritten)
+{
+    const QByteArray athletes = QByteArray(3 * AthleteRecordLength, 'a');
+    for (const bool hard : {false, true}) {
+        QFile::remove(path("Verein.rec"));
+        writeBytes("Laeufer.rec", athletes);
+        if (hard)
+            ASSERT_EQ(::link("Laeufer.rec", "Verein.rec"), 0);
+        else
+            ASSERT_TRUE(QFile::link("Laeufer.rec", path("Verein.rec")));
+        OpenClubFile();
+        OpenAthleteFile();
+        Rec.ClubCount = 3;
+        Rec.AthleteCount = 3;
+        resetBeepCount();
+        Rec.CurrentClubNo = 1;
+        ClearClubFields();
+        Rec.ClubShortName = QStringLiteral("SC Alpen");
+        WriteClubRecord();
+        Rec.CurrentAthleteId = 2;
+        ClearAthleteFields();
+        Rec.AthleteName = QStringLiteral("MAIER Hans");
+        WriteAthleteRecord();
+        EXPECT_EQ(beepCount(), 2) << hard;
+        EXPECT_EQ(readBytes("Laeufer.rec"), athletes) << hard;
+        CloseClubFile();
+        CloseAthleteFile();
+    }
+}
+
+class InterruptedSaveDeletionTest : public WindowDataTest {
+protected:
+    // Race 1, made in the race window and saved once, with the race window
+    // open.
+    void makeSavedRace()
+    {
+        Form1 &main = form<Form1>();
+        main.Show();
+        main.Command3.click();
+        Form4 &races = form<Form4>();
+        races.Text2.setText(QStringLiteral("Vereinslauf"));
+        races.Command7.click();
+        ASSERT_EQ(Rec.RaceCount, 1);
+        Race.ActiveRaceNo = 1;
+        setRaceGeneration(3);
+        ASSERT_TRUE(WriteRaceFiles());
+    }
+};
 
 // A save that a crash cut off after it counted: deleting the race must not
 // leave it to be finished, and the files back, at the next load.
 TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
 {
-    Form1 &main = form<Form1>();
-    main.Show();
-    main.Command3.click();
+    ASSERT_NO_FATAL_FAILURE(makeSavedRace());
     Form4 &races = form<Form4>();
-    races.Text2.setText(QStringLiteral("Vereinslauf"));
-    races.Command7.click();
-    ASSERT_EQ(Rec.RaceCount, 1);
-    Race.ActiveRaceNo = 1;
-    setRaceGeneration(3);
-    ASSERT_TRUE(WriteRaceFiles());
     // What such a crash leaves: the new R file beside the old one and the
     // marker that says it replaces it.
     writeBytes("R 1.dat.tmp", readBytes("R 1.dat"));
-    writeBytes("R 1.set", "R 1.dat\r\n");
+    writeBytes("R 1.set", "R 1.dat\r\n-M 1.lst\r\nG 1.lst\r\nK 1.lst\r\n");
 
     races.Command9.click();
     form<Form9>().Command1.click();
@@ -238,6 +280,25 @@ TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
     Race.ActiveRaceNo = 1;
     LoadRaceFiles();
     EXPECT_EQ(Race.SlotAthleteId[1], 0);
+}
+
+// Selecting a race in the race window whose set marker was cut short: a
+// beep, an empty race, and every file as it was.
+TEST_F(InterruptedSaveDeletionTest, SelectingARaceWithATornMarkerBeepsAndChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSavedRace());
+    Form4 &races = form<Form4>();
+    const QByteArray oldR = readBytes("R 1.dat");
+    writeBytes("R 1.dat.tmp", "new entries");
+    writeBytes("R 1.set", "R 1.dat\r\n-M 1.l");
+    races.Text1.setText(QString());
+    resetBeepCount();
+    races.Text1.setText(QStringLiteral("1"));
+    EXPECT_EQ(beepCount(), 1);
+    EXPECT_EQ(Race.SlotAthleteId[1], 0);
+    EXPECT_EQ(readBytes("R 1.dat"), oldR);
+    EXPECT_EQ(readBytes("R 1.dat.tmp"), "new entries");
+    EXPECT_EQ(readBytes("R 1.set"), "R 1.dat\r\n-M 1.l");
 }
 
 } // namespace

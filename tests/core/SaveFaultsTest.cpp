@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <functional>
+#include <sys/stat.h>
 
 #include "FileFaults.h"
+#include "OtherUser.h"
 #include "RaceGeneration.h"
 #include "TestSupport.h"
 #include "core/Form17.h"
@@ -22,12 +24,14 @@ namespace {
 class SaveFaultsTest : public SeasonDataDirTest {
 protected:
 
-    // The data folder's files with their bytes.
+    // The data folder's files with their bytes (a folder as "(folder)").
     QMap<QString, QByteArray> folder() const
     {
         QMap<QString, QByteArray> files;
         for (const QString &f : QDir(path("")).entryList(QDir::Files | QDir::Hidden))
             files[f] = readBytes(f);
+        for (const QString &f : QDir(path("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            files[f] = "(folder)";
         return files;
     }
 
@@ -56,6 +60,25 @@ protected:
         setRaceGeneration(oldGen + 1);
         out.steps = fileStepsOf([] { WriteRaceFiles(); });
         out.newFiles = folder();
+    }
+
+    // The folders a crash at each step of saveRaceTwice's second save left
+    // with the marker in place: the set counted, and some of its renames
+    // may still be to do.
+    QList<QMap<QString, QByteArray>> crashedWithMarker(int oldGen, const TwoRaceSaves &saves)
+    {
+        QList<QMap<QString, QByteArray>> left;
+        for (int step = 1; step <= saves.steps; ++step) {
+            restore(saves.oldFiles);
+            setRaceGeneration(oldGen + 1);
+            fileops::faults::failStep(step, EIO, true);
+            WriteRaceFiles();
+            fileops::faults::clear();
+            const auto now = folder();
+            if (now.contains(QStringLiteral("R 5.set")))
+                left << now;
+        }
+        return left;
     }
 
     FileFaultGuard guard_;
@@ -259,7 +282,9 @@ TEST_F(SaveFaultsTest, RaceSet_ACrashAtAnyStepLoadsOneWholeSave)
 }
 
 // The marker names the files it finishes; a marker received with a race
-// cannot make loading rename or remove anything else.
+// cannot make loading rename or remove anything else. One that names other
+// files is no marker a save writes: it settles nothing, and the race loads
+// again once it is gone.
 TEST_F(SaveFaultsTest, RaceSet_AMarkerTouchesOnlyTheFilesOfItsRace)
 {
     setRaceGeneration(2);
@@ -268,12 +293,122 @@ TEST_F(SaveFaultsTest, RaceSet_AMarkerTouchesOnlyTheFilesOfItsRace)
     writeBytes("victim.tmp", "other");
     writeBytes("R 5.set", "-victim\r\nvictim\r\n-../victim\r\n-Zirpa.dat\r\n");
     writeBytes("Zirpa.dat", " 1 \r\n");
+    resetBeepCount();
     LoadRaceFiles();
-    EXPECT_EQ(loadedRaceGeneration(), 2);
+    EXPECT_EQ(beepCount(), 1);
     EXPECT_EQ(readBytes("victim"), "precious");
     EXPECT_EQ(readBytes("victim.tmp"), "other");
     EXPECT_EQ(readBytes("Zirpa.dat"), " 1 \r\n");
-    EXPECT_FALSE(QFileInfo::exists(path("R 5.set")));
+    ASSERT_TRUE(QFile::remove(path("R 5.set")));
+    LoadRaceFiles();
+    EXPECT_EQ(loadedRaceGeneration(), 2);
+}
+
+// A marker that exists but cannot be read, or is cut short, is not "no
+// marker": throwing the temporary files away after some renames were done
+// would mix two saves for good. Every file stays, and the race neither loads
+// nor saves (a beep each) until the marker can be read whole.
+TEST_F(SaveFaultsTest, RaceSet_AMarkerThatCannotBeReadWholeSettlesNothing)
+{
+    const int oldGen = 4;
+    TwoRaceSaves saves;
+    ASSERT_NO_FATAL_FAILURE(saveRaceTwice(oldGen, saves));
+    const auto crashed = crashedWithMarker(oldGen, saves);
+    ASSERT_GE(crashed.size(), 3);
+    // Others may change the folder, so that a user without root rights
+    // could remove what the settling removes.
+    ASSERT_TRUE(openFolderToAll(path("")));
+    bool sawRenamesToDo = false;
+    for (qsizetype c = 0; c < crashed.size(); ++c) {
+        const auto &left = crashed[c];
+        sawRenamesToDo = sawRenamesToDo || left.contains(QStringLiteral("K 5.lst.tmp"));
+        const QByteArray marker = left[QStringLiteral("R 5.set")];
+
+        restore(left);
+        ASSERT_TRUE(makeUnreadable(path("R 5.set")));
+        {
+            const AsOtherUser user;
+            resetBeepCount();
+            LoadRaceFiles();
+            EXPECT_EQ(beepCount(), 1) << c;
+            EXPECT_EQ(Race.SlotAthleteId[1], 0) << c;
+            setRaceGeneration(oldGen + 2);
+            resetBeepCount();
+            SaveRaceFiles();
+            EXPECT_EQ(beepCount(), 1) << c;
+        }
+        EXPECT_EQ(folder(), left) << c;
+        // Readable again: the set is finished, but the tables that did not
+        // come from the files are still not saved over them.
+        ASSERT_EQ(::chmod("R 5.set", 0644), 0);
+        resetBeepCount();
+        SaveRaceFiles();
+        EXPECT_EQ(beepCount(), 1) << c;
+        EXPECT_EQ(folder(), saves.newFiles) << c;
+        resetBeepCount();
+        LoadRaceFiles();
+        EXPECT_EQ(beepCount(), 0) << c;
+        EXPECT_EQ(loadedRaceGeneration(), oldGen + 1) << c;
+        EXPECT_EQ(folder(), saves.newFiles) << c;
+
+        // Cut anywhere, also at the end of a line: no save writes that.
+        for (qsizetype cut = 0; cut < marker.size(); ++cut) {
+            restore(left);
+            writeBytes("R 5.set", marker.left(cut));
+            const auto torn = folder();
+            resetBeepCount();
+            LoadRaceFiles();
+            EXPECT_EQ(beepCount(), 1) << c << " cut " << cut;
+            EXPECT_EQ(folder(), torn) << c << " cut " << cut;
+        }
+    }
+    EXPECT_TRUE(sawRenamesToDo);
+}
+
+// A folder (or a link) at one of the save's own names is never renamed
+// into place; a save that meets one beeps and keeps the old files, and a
+// load with a marker in place settles nothing.
+TEST_F(SaveFaultsTest, RaceSet_AFolderAtAProtocolNameIsNeverTakenForAFile)
+{
+    const int oldGen = 4;
+    TwoRaceSaves saves;
+    ASSERT_NO_FATAL_FAILURE(saveRaceTwice(oldGen, saves));
+    for (const char *name : {"R 5.set", "R 5.set.tmp", "R 5.dat.tmp", "K 5.lst.tmp"}) {
+        restore(saves.oldFiles);
+        ASSERT_TRUE(QDir(path("")).mkdir(QString::fromLatin1(name)));
+        const auto before = folder();
+        setRaceGeneration(oldGen + 1);
+        resetBeepCount();
+        SaveRaceFiles();
+        EXPECT_EQ(beepCount(), 1) << name;
+        EXPECT_EQ(folder(), before) << name;
+        ASSERT_TRUE(QDir(path("")).rmdir(QString::fromLatin1(name)));
+    }
+
+    // A marker that names R, with a folder or a link at R's temporary name
+    // and no R file: neither becomes the race's R file.
+    const auto crashed = crashedWithMarker(oldGen, saves);
+    ASSERT_FALSE(crashed.isEmpty());
+    for (const bool link : {false, true}) {
+        restore(crashed.first());
+        writeBytes("victim", "precious");
+        QFile::remove(path("R 5.dat"));
+        QFile::remove(path("R 5.dat.tmp"));
+        if (link)
+            ASSERT_TRUE(QFile::link("victim", path("R 5.dat.tmp")));
+        else
+            ASSERT_TRUE(QDir(path("")).mkdir("R 5.dat.tmp"));
+        const auto before = folder();
+        resetBeepCount();
+        LoadRaceFiles();
+        EXPECT_EQ(beepCount(), 1) << link;
+        EXPECT_EQ(Race.SlotAthleteId[1], 0) << link;
+        EXPECT_EQ(folder(), before) << link;
+        EXPECT_FALSE(QFileInfo(path("R 5.dat")).exists()) << link;
+        QDir(path("")).rmdir("R 5.dat.tmp");
+        QFile::remove(path("R 5.dat.tmp"));
+        EXPECT_EQ(readBytes("victim"), "precious") << link;
+    }
 }
 
 } // namespace

@@ -123,7 +123,8 @@ TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfARaceFile_IsUnreadableAndKept)
 }
 
 // The marker of a race save in the shape of a FIFO or a device link neither
-// blocks the load nor lets a save through.
+// blocks the load nor lets a save through: it cannot be read, so the files
+// may hold two saves, and the race loads empty with a beep.
 TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfTheMarker_NeitherBlocksNorIsReplaced)
 {
     writeFullRace();
@@ -132,8 +133,10 @@ TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfTheMarker_NeitherBlocksNorIsRepl
     for (const auto &make : makers) {
         ASSERT_TRUE(make(path(QStringLiteral("R 5.set"))));
         const unsigned kind = fileKind(path(QStringLiteral("R 5.set")));
+        resetBeepCount();
         LoadRaceFiles();
-        EXPECT_EQ(Race.SlotAthleteId[300], 300);
+        EXPECT_EQ(beepCount(), 1);
+        EXPECT_EQ(Race.SlotAthleteId[1], 0);
         EXPECT_FALSE(SaveRaceFilesWithoutReminder());
         EXPECT_EQ(fileKind(path(QStringLiteral("R 5.set"))), kind);
         EXPECT_EQ(raceBytes(), before);

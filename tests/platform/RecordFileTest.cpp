@@ -460,6 +460,52 @@ TEST_F(RecordFileTest, AFailedWriteOrSyncIsReportedAndANewRecordIsTakenBack)
     EXPECT_EQ(readBytes("r.dat"), "AAAABBBBCCCC");
 }
 
+// A write that stops part-way leaves the file as it was: the old bytes of a
+// record overwritten in place are written back, and what was appended past
+// the end (also across a gap, or a record that the end cut short) is cut
+// off again.
+TEST_F(RecordFileTest, AWriteThatStopsPartWayLeavesTheOldBytes)
+{
+    const FileFaultGuard guard;
+    const struct {
+        const char *before;
+        std::int64_t record;
+    } files[] = {
+        {"AAAABBBBCCCC", 2},   // in place
+        {"AAAABBBBCCCC", 1},
+        {"AAAABB", 2},         // half in place, half past the end
+        {"AAAABBBB", 3},       // appended
+        {"AAAABBBB", 6},       // past the end, across a gap
+    };
+    const struct {
+        qint64 bytesLeft;   // -1: no byte limit
+        int failedStep;     // 0: none
+    } faults[] = {{0, 0}, {1, 0}, {3, 0}, {-1, 1}, {-1, 2}};
+    for (const auto &file : files) {
+        for (const auto &fault : faults) {
+            writeBytes("r.dat", file.before);
+            RecordFile f;
+            ASSERT_TRUE(f.open(path("r.dat"), 4));
+            fileops::faults::clear();
+            if (fault.bytesLeft >= 0)
+                fileops::faults::failAfterBytes(fault.bytesLeft, ENOSPC);
+            if (fault.failedStep > 0)
+                fileops::faults::failStep(fault.failedStep, EIO);
+            EXPECT_FALSE(f.write(file.record, "XYZW"));
+            fileops::faults::clear();
+            const auto where = [&] {
+                return std::string(file.before) + " record " + std::to_string(file.record)
+                    + " bytes " + std::to_string(fault.bytesLeft) + " step "
+                    + std::to_string(fault.failedStep);
+            };
+            EXPECT_EQ(readBytes("r.dat"), file.before) << where();
+            QByteArray out;
+            if (f.read(file.record, out))
+                EXPECT_EQ(out, QByteArray(file.before).mid((file.record - 1) * 4, 4)) << where();
+        }
+    }
+}
+
 TEST_F(RecordFileTest, ALinkOutOfTheFolderIsReadButNeverWritten)
 {
     ASSERT_TRUE(QDir(path("")).mkdir("data"));
