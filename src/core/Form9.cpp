@@ -5,6 +5,7 @@
 #include "RecordFiles.h"
 #include "SharedState.h"
 #include "WindowPositions.h"
+#include "platform/Beep.h"
 #include "platform/TextFile.h"
 
 Form9::Form9()
@@ -44,10 +45,16 @@ void Form9::Form_Unload()
 
 void Form9::Command1_Click()
 {
+    // A save that a crash interrupted must not bring the files back later:
+    // it is finished first, and while its marker cannot be read nothing is
+    // deleted, since a marker read later would rename its temporary files
+    // into place again.
+    if (!SettleRaceFiles()) {
+        beep();
+        return;
+    }
     ClearRaceHeader();
     WriteRaceHeader();
-    // A save that a crash interrupted must not bring the files back later.
-    SettleRaceFiles();
     deleteFile(RaceFileName(u'R', QStringLiteral(".dat")));
     deleteFile(RaceFileName(u'K', QStringLiteral(".lst")));
     deleteFile(RaceFileName(u'G', QStringLiteral(".lst")));

@@ -282,6 +282,29 @@ TEST_F(InterruptedSaveDeletionTest, DeletingTheRaceDoesNotBringItsFilesBack)
     EXPECT_EQ(Race.SlotAthleteId[1], 0);
 }
 
+// Deleting a race whose set marker cannot be read whole: the deletion is
+// refused with a beep and every file stays, since a marker read later would
+// otherwise bring the deleted race's temporary files back.
+TEST_F(InterruptedSaveDeletionTest, DeletingARaceWithATornMarkerBeepsAndKeepsEverything)
+{
+    ASSERT_NO_FATAL_FAILURE(makeSavedRace());
+    Form4 &races = form<Form4>();
+    const QByteArray oldR = readBytes("R 1.dat");
+    writeBytes("R 1.dat.tmp", "new entries");
+    writeBytes("R 1.set", "R 1.dat\r\n-M 1.l");
+
+    races.Command9.click();
+    resetBeepCount();
+    form<Form9>().Command1.click();
+    EXPECT_EQ(beepCount(), 1);
+    EXPECT_EQ(readBytes("R 1.dat"), oldR);
+    EXPECT_EQ(readBytes("R 1.dat.tmp"), "new entries");
+    EXPECT_EQ(readBytes("R 1.set"), "R 1.dat\r\n-M 1.l");
+    Rec.RaceName.clear();
+    ReadRaceHeader();
+    EXPECT_EQ(Rec.RaceName.trimmed(), QStringLiteral("Vereinslauf"));
+}
+
 // Selecting a race in the race window whose set marker was cut short: a
 // beep, an empty race, and every file as it was.
 TEST_F(InterruptedSaveDeletionTest, SelectingARaceWithATornMarkerBeepsAndChangesNothing)
