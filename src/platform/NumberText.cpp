@@ -99,6 +99,18 @@ double fromText(const std::string &text, long long point)
     return v;
 }
 
+// fromText for a decimal; out of line, as roundedOnText, so that the quick
+// roads stay small enough to be inlined.
+[[gnu::noinline]] double fromText(Decimal d)
+{
+    char digits[24];
+    std::string text(digits, std::to_chars(digits, digits + sizeof digits, d.mantissa).ptr);
+    const long long point = static_cast<long long>(text.size()) + d.exponent;
+    text += 'e';
+    text += std::to_string(d.exponent);
+    return fromText(text, point);
+}
+
 bool isDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -130,26 +142,14 @@ Decimal shortest(float magnitude, int maxDigits)
     return shortestDigits(magnitude, maxDigits);
 }
 
-Decimal rounded(double magnitude, int decimals, Road road)
+namespace {
+
+// The digits of the text numberText shows, so that arithmetic noise such
+// as 1.0049999999999999 rounds like the 1,005 it stands for. From 16
+// integer digits on, the cap would alter whole digits, so there the exact
+// shortest digits are kept.
+[[gnu::noinline]] Decimal roundedOnText(double magnitude, int decimals, Road road)
 {
-    decimals = std::clamp(decimals, -400, 400);
-    if (road == Road::Quick && decimals >= 0 && decimals <= 8) {
-        // On the binary value instead of its decimal text: below 1E8 at the
-        // scale of the last place, the text (15 significant digits, or the
-        // shortest) lies within 1E-7 of the value there, so away from a half
-        // both round to the same whole number of last places.
-        const double scaled = magnitude * Pow10[decimals];
-        if (scaled < 1e8) {
-            const double whole = std::floor(scaled);
-            const double frac = scaled - whole;
-            if (std::fabs(frac - 0.5) > 1e-6)
-                return {std::uint64_t(whole) + (frac > 0.5 ? 1 : 0), -decimals};
-        }
-    }
-    // The digits of the text numberText shows, so that arithmetic noise such
-    // as 1.0049999999999999 rounds like the 1,005 it stands for. From 16
-    // integer digits on, the cap would alter whole digits, so there the exact
-    // shortest digits are kept.
     Decimal d = shortest(magnitude, 17, road);
     if (d.mantissa == 0)
         return {};
@@ -168,6 +168,27 @@ Decimal rounded(double magnitude, int decimals, Road road)
     return d.mantissa == 0 ? Decimal{} : d;
 }
 
+} // namespace
+
+Decimal rounded(double magnitude, int decimals, Road road)
+{
+    decimals = std::clamp(decimals, -400, 400);
+    if (road == Road::Quick && decimals >= 0 && decimals <= 8) {
+        // On the binary value instead of its decimal text: below 1E8 at the
+        // scale of the last place, the text (15 significant digits, or the
+        // shortest) lies within 1E-7 of the value there, so away from a half
+        // both round to the same whole number of last places.
+        const double scaled = magnitude * Pow10[decimals];
+        if (scaled < 1e8) {
+            const double whole = std::floor(scaled);
+            const double frac = scaled - whole;
+            if (std::fabs(frac - 0.5) > 1e-6)
+                return {std::uint64_t(whole) + (frac > 0.5 ? 1 : 0), -decimals};
+        }
+    }
+    return roundedOnText(magnitude, decimals, road);
+}
+
 double toDouble(Decimal d, bool negative, Road road)
 {
     if (d.mantissa == 0)
@@ -180,12 +201,7 @@ double toDouble(Decimal d, bool negative, Road road)
         v = d.exponent < 0 ? double(d.mantissa) / Pow10[-d.exponent]
                            : double(d.mantissa) * Pow10[d.exponent];
     } else {
-        char digits[24];
-        std::string text(digits, std::to_chars(digits, digits + sizeof digits, d.mantissa).ptr);
-        const long long point = static_cast<long long>(text.size()) + d.exponent;
-        text += 'e';
-        text += std::to_string(d.exponent);
-        v = fromText(text, point);
+        v = fromText(d);
     }
     if (v == 0)
         return 0.0;
@@ -206,33 +222,38 @@ Scan read(QStringView s, qsizetype pos, bool commaToo, Road road)
     // them is not zero).
     const qsizetype numberBegin = pos;
     std::uint64_t mantissa = 0;
-    int significant = 0;
+    int significant = 0;   // leading zeros leave the mantissa 0 and are not counted
     long long exponent = 0;
     bool digitsLost = false;
-    const auto take = [&](QChar c, bool fraction) {
-        const int digit = c.unicode() - u'0';
+    for (; pos < n; ++pos) {
+        const unsigned digit = unsigned(s[pos].unicode()) - u'0';
+        if (digit > 9)
+            break;
         r.anyDigits = true;
-        if (significant == 0 && digit == 0) {
-            if (fraction)
-                --exponent;
-        } else if (significant < MaxMantissaDigits) {
-            mantissa = mantissa * 10 + std::uint64_t(digit);
-            ++significant;
-            if (fraction)
-                --exponent;
+        if (significant < MaxMantissaDigits) {
+            mantissa = mantissa * 10 + digit;
+            significant += mantissa != 0 ? 1 : 0;
         } else {
+            ++exponent;
             digitsLost = digitsLost || digit != 0;
-            if (!fraction)
-                ++exponent;
         }
-    };
-    while (pos < n && isDigit(s[pos]))
-        take(s[pos++], false);
+    }
     qsizetype separator = -1;
     if (pos < n && (s[pos] == u'.' || (commaToo && s[pos] == u','))) {
         separator = pos++;
-        while (pos < n && isDigit(s[pos]))
-            take(s[pos++], true);
+        for (; pos < n; ++pos) {
+            const unsigned digit = unsigned(s[pos].unicode()) - u'0';
+            if (digit > 9)
+                break;
+            r.anyDigits = true;
+            if (significant < MaxMantissaDigits) {
+                mantissa = mantissa * 10 + digit;
+                significant += mantissa != 0 ? 1 : 0;
+                --exponent;
+            } else {
+                digitsLost = digitsLost || digit != 0;
+            }
+        }
     }
     const qsizetype numberEnd = pos;
     if (!r.anyDigits) {
