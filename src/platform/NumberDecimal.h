@@ -21,7 +21,7 @@ struct Decimal {
 
 // The shortest digits that read back as the finite non-negative magnitude;
 // when those are more than maxDigits, the magnitude rounded to maxDigits
-// significant digits. Trailing zeros are dropped.
+// significant digits (the mantissa may end in zeros: 12.5 can be 1250e-2).
 Decimal shortest(double magnitude, int maxDigits, Road road = Road::Quick);
 Decimal shortest(float magnitude, int maxDigits);
 

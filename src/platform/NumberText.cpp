@@ -11,7 +11,6 @@
 #include <limits>
 #include <string>
 #include <system_error>
-#include <type_traits>
 
 namespace num {
 
@@ -404,9 +403,9 @@ template <typename T> QString signPlaceText(T value, int maxDigits)
 {
     char text[NumberTextBytes + 1];
     const char *end = plainBytes(value, maxDigits, text + 1);
-    const char *begin = text + 1;
+    char *begin = text + 1;
     if (*begin != '-')
-        *const_cast<char *>(--begin) = ' ';
+        *--begin = ' ';
     return QString::fromLatin1(begin, qsizetype(end - begin));
 }
 
