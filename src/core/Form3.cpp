@@ -367,7 +367,7 @@ void Form3::commit(Change change)
             Rec.AthleteBirthDate = date;
         bool ok = false;
         const double points = num::decimalCommaValue(Text5.Text(), &ok);
-        if (ok)
+        if (ok && num::fitsSingle(points))
             Rec.AthletePoints = float(points);
         Rec.AthleteClub1 = std::max(Combo1.ListIndex(), 0);
         Rec.AthleteClub2 = std::max(Combo2.ListIndex(), 0);
@@ -402,7 +402,7 @@ void Form3::Text5_LostFocus()
     const QString text = trimBlanks(Text5.Text());
     bool ok = false;
     const double points = num::decimalCommaValue(text, &ok);
-    if (!ok && !text.isEmpty()) {
+    if ((!ok && !text.isEmpty()) || !num::fitsSingle(points)) {
         Text5.setBackColor(Refused);
         beep();
         return;

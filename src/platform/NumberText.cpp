@@ -596,4 +596,9 @@ std::int32_t floorToInt32(double value)
     return saturate<std::int32_t>(std::floor(value));
 }
 
+bool fitsSingle(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
 } // namespace num

@@ -78,4 +78,9 @@ std::int16_t toInt16(double value);
 // Largest whole number not above value (Int), saturated, NaN gives 0.
 std::int32_t floorToInt32(double value);
 
+// Whether a single-precision field (the points) can hold the value: finite
+// and within float's range. A typed value beyond it is refused, since
+// converting it would be undefined.
+bool fitsSingle(double value);
+
 } // namespace num

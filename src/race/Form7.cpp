@@ -575,7 +575,7 @@ void Form7::commitPoints()
     NormalizeDecimalText();
     Text5.setText(Work.WorkText);
     double value = 0;
-    if (!decimalValue(Work.WorkText, value)) {
+    if (!decimalValue(Work.WorkText, value) || !num::fitsSingle(value)) {
         beep();
         // Also keeps "eintragen" right after leaving the box from beeping
         // a second time.

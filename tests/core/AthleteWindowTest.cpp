@@ -261,6 +261,10 @@ TEST_F(AthleteWindowTest, PointsShowWithTheDecimalCommaAndKeepTheirFraction)
     enter(f.Text5, QStringLiteral("zwölf"), f.Text4);
     EXPECT_EQ(f.Text5.BackColor(), Red);
     EXPECT_EQ(athleteFile(), before);
+    // So is a number beyond what the points field can hold.
+    enter(f.Text5, QStringLiteral("1e40"), f.Text4);
+    EXPECT_EQ(f.Text5.BackColor(), Red);
+    EXPECT_EQ(athleteFile(), before);
 }
 
 TEST_F(AthleteWindowTest, EveryFieldIsWrittenWhenItIsLeftOrClicked)

@@ -393,6 +393,8 @@ TEST_F(Form7Test, Points_ReadWithTheDecimalComma)
         // The box shows the points stored, not the text typed.
         {"1e2", 100, "100", 0},      {"2.50", 2.5f, "2,5", 0},
         {"30", 30, "30", 0},         {"viel", 30, "30", 1},
+        // Beyond what the points field can hold.
+        {"1e40", 30, "30", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
