@@ -15,7 +15,7 @@
 
 namespace {
 
-class SpecialFilesTest : public DataDirTest {
+class RegularFilesOnlyTest : public DataDirTest {
 protected:
     void SetUp() override
     {
@@ -70,7 +70,7 @@ void withEachKind(const QString &p, const std::function<void(const Kind &)> &che
 
 } // namespace
 
-TEST_F(SpecialFilesTest, ReaderTellsMissingFromUnreadableAndNeverWaits)
+TEST_F(RegularFilesOnlyTest, ReaderTellsMissingFromUnreadableAndNeverWaits)
 {
     const QString p = path(QStringLiteral("Datei.dat"));
     withEachKind(p, [&](const Kind &k) {
@@ -84,7 +84,7 @@ TEST_F(SpecialFilesTest, ReaderTellsMissingFromUnreadableAndNeverWaits)
 
 // A file longer than its kind can be is read as far as the limit only: a
 // gigabyte hole behind the first lines costs nothing.
-TEST_F(SpecialFilesTest, ReaderReadsNoFurtherThanItsLimit)
+TEST_F(RegularFilesOnlyTest, ReaderReadsNoFurtherThanItsLimit)
 {
     const QString p = path(QStringLiteral("Gross.dat"));
     writeBytes(QStringLiteral("Gross.dat"), QByteArray(" 12 \r\n 3 \r\n").repeated(1000));
@@ -103,7 +103,7 @@ TEST_F(SpecialFilesTest, ReaderReadsNoFurtherThanItsLimit)
 
 // A save never replaces what it could not read; a missing file (or a link
 // that leads nowhere) is written as always.
-TEST_F(SpecialFilesTest, WriterNeverReplacesAFileThatCannotBeRead)
+TEST_F(RegularFilesOnlyTest, WriterNeverReplacesAFileThatCannotBeRead)
 {
     const QString p = path(QStringLiteral("Datei.dat"));
     withEachKind(p, [&](const Kind &k) {
@@ -127,7 +127,7 @@ TEST_F(SpecialFilesTest, WriterNeverReplacesAFileThatCannotBeRead)
 
 // A record file is a regular file or it is not opened: the open of a FIFO
 // does not wait, a device is not taken for a file of records.
-TEST_F(SpecialFilesTest, RecordFileOpensRegularFilesOnly)
+TEST_F(RegularFilesOnlyTest, RecordFileOpensRegularFilesOnly)
 {
     const QString p = path(QStringLiteral("Daten.rec"));
     withEachKind(p, [&](const Kind &k) {
