@@ -224,22 +224,9 @@ Scan read(QStringView s, qsizetype pos, bool commaToo, Road road)
     int significant = 0;   // leading zeros leave the mantissa 0 and are not counted
     long long exponent = 0;
     bool digitsLost = false;
-    for (; pos < n; ++pos) {
-        const unsigned digit = unsigned(s[pos].unicode()) - u'0';
-        if (digit > 9)
-            break;
-        r.anyDigits = true;
-        if (significant < MaxMantissaDigits) {
-            mantissa = mantissa * 10 + digit;
-            significant += mantissa != 0 ? 1 : 0;
-        } else {
-            ++exponent;
-            digitsLost = digitsLost || digit != 0;
-        }
-    }
-    qsizetype separator = -1;
-    if (pos < n && (s[pos] == u'.' || (commaToo && s[pos] == u','))) {
-        separator = pos++;
+    // A run of digits: a fraction digit kept lowers the exponent, an
+    // integer digit beyond the mantissa raises it.
+    const auto takeDigits = [&](bool fraction) {
         for (; pos < n; ++pos) {
             const unsigned digit = unsigned(s[pos].unicode()) - u'0';
             if (digit > 9)
@@ -248,11 +235,18 @@ Scan read(QStringView s, qsizetype pos, bool commaToo, Road road)
             if (significant < MaxMantissaDigits) {
                 mantissa = mantissa * 10 + digit;
                 significant += mantissa != 0 ? 1 : 0;
-                --exponent;
+                exponent -= fraction ? 1 : 0;
             } else {
+                exponent += fraction ? 0 : 1;
                 digitsLost = digitsLost || digit != 0;
             }
         }
+    };
+    takeDigits(false);
+    qsizetype separator = -1;
+    if (pos < n && (s[pos] == u'.' || (commaToo && s[pos] == u','))) {
+        separator = pos++;
+        takeDigits(true);
     }
     const qsizetype numberEnd = pos;
     if (!r.anyDigits) {
