@@ -104,9 +104,8 @@ TEST_F(UnreadableFilesTest, RaceFileOfAnotherUser_BeepsAndIsNeverSavedOver)
 // exhausts the memory: it is a file that cannot be read, and stays as it is.
 TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfARaceFile_IsUnreadableAndKept)
 {
-    const std::function<bool(const QString &)> makers[] = {makeFifo, linkToDevZero};
     for (const QString &name : RaceSet) {
-        for (const auto &make : makers) {
+        for (const auto &make : MakeSpecialFile) {
             SCOPED_TRACE(name.toStdString());
             writeFullRace();
             ASSERT_TRUE(QFile::remove(path(name)));
@@ -129,8 +128,7 @@ TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfTheMarker_NeitherBlocksNorIsRepl
 {
     writeFullRace();
     const auto before = raceBytes();
-    const std::function<bool(const QString &)> makers[] = {makeFifo, linkToDevZero};
-    for (const auto &make : makers) {
+    for (const auto &make : MakeSpecialFile) {
         ASSERT_TRUE(make(path(QStringLiteral("R 5.set"))));
         const unsigned kind = fileKind(path(QStringLiteral("R 5.set")));
         resetBeepCount();
@@ -259,8 +257,7 @@ TEST_F(UnreadableFilesTest, StartUpFilesThatCannotBeRead_BeepAndStayAsTheyAre)
 // records read as cleared ones.
 TEST_F(UnreadableFilesTest, SpecialFileInPlaceOfARecordFile_IsNotOpened)
 {
-    const std::function<bool(const QString &)> makers[] = {makeFifo, linkToDevZero};
-    for (const auto &make : makers) {
+    for (const auto &make : MakeSpecialFile) {
         ASSERT_TRUE(make(path(QStringLiteral("Laeufer.rec"))));
         const unsigned kind = fileKind(path(QStringLiteral("Laeufer.rec")));
         resetBeepCount();

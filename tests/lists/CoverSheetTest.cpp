@@ -426,8 +426,9 @@ TEST_F(CoverSheetTest, WhatWasNeverGiven_LeavesNoDefaultAndNoDanglingText)
             EXPECT_FALSE(t.text.contains(QStringLiteral("1899"))) << t.text.toStdString();
             EXPECT_FALSE(t.text.startsWith(QLatin1Char(','))) << t.text.toStdString();
             // Nothing but blank beside the date's label.
-            if (std::abs(t.y - label.y) < 1e-6 && t.x >= 155)
+            if (std::abs(t.y - label.y) < 1e-6 && t.x >= 155) {
                 EXPECT_TRUE(t.text.trimmed().isEmpty()) << t.text.toStdString();
+            }
         }
         const PrintOp &footer = text(QStringLiteral("18.01.2027"));
         EXPECT_EQ(footer.y, 278);

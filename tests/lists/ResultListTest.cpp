@@ -115,8 +115,7 @@ protected:
     }
     QString trimmedEndingAt(double right, double y, int page = 1) const
     {
-        const PrintOp *op = endingAt(right, y, page);
-        return op ? trimBlanks(op->text) : QStringLiteral("<none>");
+        return TrimmedTextEndingAt(*rec, right, y, page);
     }
     // Where the ranks, start numbers and times of a row end.
     static double rankEnd() { return NumberColumnEndIn(6, QStringLiteral("000."), 10); }

@@ -500,8 +500,9 @@ TEST_F(RecordFileTest, AWriteThatStopsPartWayLeavesTheOldBytes)
             };
             EXPECT_EQ(readBytes("r.dat"), file.before) << where();
             QByteArray out;
-            if (f.read(file.record, out))
+            if (f.read(file.record, out)) {
                 EXPECT_EQ(out, QByteArray(file.before).mid((file.record - 1) * 4, 4)) << where();
+            }
         }
     }
 }

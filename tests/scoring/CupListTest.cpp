@@ -92,8 +92,7 @@ protected:
     }
     QString trimmedEndingAt(double right, double y, int page = 1) const
     {
-        const PrintOp *op = endingAt(right, y, page);
-        return op ? trimBlanks(op->text) : QStringLiteral("<none>");
+        return TrimmedTextEndingAt(*rec, right, y, page, rec->jobCount());
     }
     // Where ranks, times, points and totals end (five columns or fewer).
     static double rankEnd() { return NumberColumnEndIn(25, QStringLiteral("000"), 9, true); }

@@ -92,23 +92,28 @@ protected:
         const PrintOp *op = textAt(x, y, page);
         return op ? trimBlanks(op->text) : QStringLiteral("<none>");
     }
-    // The text printed right after the one at (x, y) on the same line.
-    QString textAfter(double x, double y) const
+    // The operation printed right after the text at (x, y); null when none.
+    const PrintOp *opAfter(double x, double y) const
     {
         for (std::size_t i = 0; i + 1 < rec->ops.size(); ++i) {
             const PrintOp &op = rec->ops[i];
             if (op.kind == PrintOp::Kind::Text && std::abs(op.x - x) < 1e-6
                 && std::abs(op.y - y) < 1e-6)
-                return rec->ops[i + 1].text;
+                return &rec->ops[i + 1];
         }
-        return QStringLiteral("<none>");
+        return nullptr;
+    }
+    // The text printed right after the one at (x, y) on the same line.
+    QString textAfter(double x, double y) const
+    {
+        const PrintOp *op = opAfter(x, y);
+        return op ? op->text : QStringLiteral("<none>");
     }
     // The cell of a right-aligned number column that ends at `right`.
     const PrintOp *endingAt(double right, double y) const { return TextEndingAt(*rec, right, y); }
     QString trimmedEndingAt(double right, double y) const
     {
-        const PrintOp *op = endingAt(right, y);
-        return op ? trimBlanks(op->text) : QStringLiteral("<none>");
+        return TrimmedTextEndingAt(*rec, right, y);
     }
     // Where the ranks of the bands end.
     static double rankEnd() { return NumberColumnEndIn(20, QStringLiteral("000"), 10, true); }
@@ -312,7 +317,8 @@ TEST_F(TeamResultListTest, NumberColumnsEndAtOneXWhateverTheirDigits)
             EXPECT_NE(endingAt(end, op.y), nullptr);
         } else {
             // Wider than the 14 mm: right after the label, not over it.
-            const PrintOp *score = &label[1];
+            const PrintOp *score = opAfter(label->x, label->y);
+            ASSERT_NE(score, nullptr);
             EXPECT_EQ(score->text, QStringLiteral("10:00:01,21"));
             EXPECT_NEAR(score->x, label->x + label->width, 1e-6);
         }

@@ -70,6 +70,11 @@ inline unsigned fileKind(const QString &path)
     return st.st_mode & S_IFMT;
 }
 
+// The special files made where nothing stands yet: a FIFO, a link to
+// /dev/zero.
+inline const std::array<std::function<bool(const QString &)>, 2> MakeSpecialFile = {
+    makeFifo, linkToDevZero};
+
 // Ways a file that is there becomes one that cannot be read: another user's,
 // a FIFO or a link to /dev/zero in its place.
 inline const std::array<std::function<bool(const QString &)>, 3> SpoilFile = {

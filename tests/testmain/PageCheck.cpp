@@ -1,7 +1,6 @@
 #include "PageCheck.h"
 
 #include <QProcess>
-#include <cmath>
 #include <QStandardPaths>
 #include <algorithm>
 #include <climits>
@@ -284,10 +283,17 @@ const PrintOp *TextEndingAt(const RecordingPrinter &rec, double right, double y,
 {
     for (const PrintOp &op : rec.ops)
         if (op.kind == PrintOp::Kind::Text && op.job == job && op.page == page
-            && std::abs(op.y - y) < 1e-6 && !op.text.trimmed().isEmpty()
+            && std::abs(op.y - y) < 1e-6 && !trimBlanks(op.text).isEmpty()
             && std::abs(op.x + op.width - right) <= 0.05)
             return &op;
     return nullptr;
+}
+
+QString TrimmedTextEndingAt(const RecordingPrinter &rec, double right, double y, int page,
+                            int job)
+{
+    const PrintOp *op = TextEndingAt(rec, right, y, page, job);
+    return op ? trimBlanks(op->text) : QStringLiteral("<none>");
 }
 
 double NumberColumnEndIn(double x, const QString &widest, double size, bool bold)
@@ -298,17 +304,6 @@ double NumberColumnEndIn(double x, const QString &widest, double size, bool bold
     p.FontBold = bold;
     p.FontItalic = false;
     return x + p.TextWidth(widest);
-}
-
-std::vector<double> RightEndsInColumn(const RecordingPrinter &rec, double fromX, double toX,
-                                      int page, int job)
-{
-    std::vector<double> ends;
-    for (const PrintOp &op : rec.ops)
-        if (op.kind == PrintOp::Kind::Text && op.job == job && op.page == page
-            && op.x >= fromX && op.x < toX && !op.text.trimmed().isEmpty())
-            ends.push_back(op.x + op.width);
-    return ends;
 }
 
 bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars)

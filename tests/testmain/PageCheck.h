@@ -66,15 +66,13 @@ bool IsMarkedCutOf(const QString &cut, const QString &whole, int minChars = 1);
 // blanks only are passed over. Null when there is none.
 const PrintOp *TextEndingAt(const RecordingPrinter &rec, double right, double y, int page = 1,
                             int job = 1);
+// Its text without the blanks around it; "<none>" when there is none.
+QString TrimmedTextEndingAt(const RecordingPrinter &rec, double right, double y, int page = 1,
+                            int job = 1);
 
 // Where a number column printed from x ends: x + the width of `widest` in
 // Arial of that size (on the current printer, whose font this sets).
 double NumberColumnEndIn(double x, const QString &widest, double size, bool bold = false);
-
-// The right ends of the texts, on the line of each y of a page, that begin
-// between fromX and toX: the cells of one column.
-std::vector<double> RightEndsInColumn(const RecordingPrinter &rec, double fromX, double toX,
-                                      int page = 1, int job = 1);
 
 // Whether cut is whole cut in the middle as classes and races are: a
 // beginning of it, "…", and its end of at least minEndChars characters.
