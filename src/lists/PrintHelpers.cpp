@@ -147,15 +147,21 @@ QString FitToWidthMiddle(const QString &text, double width, std::span<const QStr
     // the text differs from another of its kind; the beginning gets what the
     // end leaves.
     qsizetype tailLength = fittingTailLength(text, room / 2);
+    // Blanks at the text's end (a band's text carries one) are no part of
+    // what it shares with the others.
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    const QStringView own = QStringView(text).left(end);
     qsizetype apartLength = 0;
     for (const QString &other : apart) {
-        if (other == text || other.isEmpty())
+        if (own == other || other.isEmpty())
             continue;
         qsizetype common = 0;
-        while (common < text.size() && common < other.size()
-               && text.at(text.size() - 1 - common) == other.at(other.size() - 1 - common))
+        while (common < end && common < other.size()
+               && own.at(end - 1 - common) == other.at(other.size() - 1 - common))
             ++common;
-        apartLength = std::max(apartLength, std::min(text.size(), common + 1));
+        apartLength = std::max(apartLength, std::min(text.size(), text.size() - end + common + 1));
     }
     if (apartLength > 0 && apartLength < text.size()
         && text.at(text.size() - apartLength).isLowSurrogate())
@@ -172,10 +178,11 @@ QString FitToWidthMiddle(const QString &text, double width, std::span<const QStr
         // Kerning across the joins may widen it a little.
         if (p.TextWidth(cut) <= width)
             return cut;
+        // A pair of surrogates goes as one character.
         if (head.isEmpty())
-            tail.remove(0, 1);
+            tail.remove(0, tail.size() > 1 && tail.front().isHighSurrogate() ? 2 : 1);
         else
-            head.chop(1);
+            head.chop(head.size() > 1 && head.back().isLowSurrogate() ? 2 : 1);
         if (head.isEmpty() && tail.isEmpty())
             return MiddleMark;
     }

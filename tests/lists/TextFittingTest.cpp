@@ -176,6 +176,17 @@ TEST_F(TextFittingTest, AMiddleCutKeepsTheEndThatTellsTextsApart)
         }
         EXPECT_EQ(printed.size(), 5);
     }
+    // A band's text ends in a blank: the end kept still reaches back past it
+    // to where the texts differ.
+    const std::vector<QString> bands = {
+        QStringLiteral("Gruppe WÄMM Wömmelsdorfer Nord Mühlwälder Skiclub 1921"),
+        QStringLiteral("Gruppe WÄMM Wömmelsdorfer Süd Mühlwälder Skiclub 1921")};
+    for (double width : {70.0, 55.0}) {
+        SCOPED_TRACE(width);
+        const QString north = FitToWidthMiddle(bands[0] + u' ', width, bands);
+        const QString south = FitToWidthMiddle(bands[1] + u' ', width, bands);
+        EXPECT_NE(north, south) << north.toStdString();
+    }
     // What fits stays whole; nothing at all fits in no room.
     EXPECT_EQ(FitToWidthMiddle(Women, 1000), Women);
     EXPECT_EQ(FitToWidthMiddle(Women, 0), QString());
