@@ -272,6 +272,7 @@ void LoadRaceFiles()
         Race.SlotGuest[i] = 0;
         Race.SlotTime2[i] = 0;
         Race.SlotBoarder[i] = 0;
+        Race.SlotClassCell[i] = 0;
     }
     for (QString &d : Race.ClassDesignations)
         d.clear();
@@ -307,7 +308,12 @@ void LoadRaceFiles()
                     case 4: Race.SlotClub[i] = readInt(in); break;
                     case 5: Race.SlotGroup[i] = readInt(in); break;
                     case 6: Race.SlotPaid[i] = readInt(in); break;
-                    case 7: Race.SlotPoints[i] = float(readDecimalLine(in)); break;
+                    case 7: {
+                        // Points no float can hold read as none.
+                        const double points = readDecimalLine(in);
+                        Race.SlotPoints[i] = num::fitsSingle(points) ? float(points) : 0;
+                        break;
+                    }
                     case 8: Race.SlotTime1[i] = readDecimalLine(in); break;
                     case 9: Race.SlotReserve[i] = readInt(in); break;
                     case 10:

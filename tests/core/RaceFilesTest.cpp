@@ -194,6 +194,28 @@ TEST_F(RaceFilesTest, ClassFile_Has380LinesInItsOrder)
     EXPECT_EQ(Race.ClassYears[1][0], 2021);
 }
 
+// A race read after another keeps nothing of it: not the cell of a slot its
+// own file leaves out, and no points beyond what the points field holds.
+TEST_F(RaceFilesTest, Loading_KeepsNothingOfTheRaceBeforeAndNoPointsOutOfRange)
+{
+    Race.SlotAthleteId[1] = 17;
+    Race.SlotClassCell[1] = 21;
+    ASSERT_TRUE(WriteRaceFiles());
+    Race.ActiveRaceNo = 6;   // never saved
+    LoadRaceFiles();
+    EXPECT_EQ(Race.SlotAthleteId[1], 0);
+    EXPECT_EQ(Race.SlotClassCell[1], 0);
+
+    // An entry block cut short after its points, which no float can hold.
+    writeBytes(QStringLiteral("R 6.dat"), crlfLines({" 17 ", " 7 ", " 3 ", " 1 ", " 0 ", " 1 ",
+                                                      "1E+39"}));
+    Race.SlotClassCell[1] = 21;
+    LoadRaceFiles();
+    EXPECT_EQ(Race.SlotAthleteId[1], 17);
+    EXPECT_EQ(Race.SlotPoints[1], 0.0f);
+    EXPECT_EQ(Race.SlotClassCell[1], 0);
+}
+
 TEST_F(RaceFilesTest, RaceWithoutClassFile_HasNoOrderOfTheRaceBefore)
 {
     // Race 5 merges two cells and names them.
