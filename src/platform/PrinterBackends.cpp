@@ -406,7 +406,7 @@ QString fittedFileName(const QString &namePart, const QString &end, const QStrin
     auto fits = [](const QString &part, const QString &end) {
         return QFile::encodeName(part + end).size() <= MaxFileNameBytes;
     };
-    if (fits(namePart, end))
+    if (fits(namePart, longestEnd))
         return namePart + end;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, namePart);
     characters.toEnd();

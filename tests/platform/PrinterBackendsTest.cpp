@@ -216,6 +216,21 @@ TEST_F(PdfPrinterTest, ANameTooLongForTheFileSystemIsShortenedToWholeCharactersT
             EXPECT_EQ(inside, title);
         }
     }
+
+    // A name that fits beside the first file's date (231 + 24 = 255 bytes)
+    // but not beside a later counter is cut alike for every file.
+    QDir(QStringLiteral("PDF")).removeRecursively();
+    const QString edge = QStringLiteral("Ergebnisliste ") + QString(217, QLatin1Char('A'));
+    for (int job = 1; job <= 2; ++job) {
+        printer().setJobTitle(edge);
+        printer().Print("Cup");
+        EXPECT_TRUE(printer().EndDoc());
+    }
+    const QStringList got = sortedAsListed(pdfFiles());
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(got[0].chopped(QStringLiteral(" 2025-03-01 14-15-02.pdf").size()),
+              got[1].chopped(QStringLiteral(" 2025-03-01 14-15-02 (2).pdf").size()))
+        << got[0].toStdString() << " / " << got[1].toStdString();
 }
 
 TEST_F(PdfPrinterTest, ThePageShowsTextBoxesAndPicturesWhereThePageModelPutsThem)
