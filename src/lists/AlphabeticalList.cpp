@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "platform/Printer.h"
 #include "platform/Redraw.h"
+#include "race/ClassAssignment.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void entryRow(int slot, double row)
     PrintNumberNameClub(slot, y, 25, 130);
     // Inside the row's frame.
     if (Rec.EvalByClass == 1)
-        PrintClassCell(130, y, SlotDesignation(slot), 190, Race.ClassDesignations);
+        PrintClassCell(130, y, SlotCellDesignation(slot), 190, Race.ClassDesignations);
     else if (Rec.EvalByClass == 0)
         PrintClassCell(130, y, SlotGroupName(slot), 190, Race.GroupNames);
 

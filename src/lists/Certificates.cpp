@@ -1,6 +1,5 @@
 #include "Certificates.h"
 
-#include <algorithm>
 #include <array>
 
 #include "PrintHelpers.h"

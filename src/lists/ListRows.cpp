@@ -63,25 +63,15 @@ void ReadSlotAthlete(int slot)
     Rec.AthleteName = trimBlanks(Rec.AthleteName);
 }
 
-QString SlotDesignation(int slot)
-{
-    return SlotCellDesignation(slot);
-}
-
 QString SlotGroupName(int slot)
 {
     const int group = Race.SlotGroup[slot];
     return group >= 0 && group <= NameCount ? Race.GroupNames[group] : QString();
 }
 
-QString SlotClassName(int slot)
-{
-    return SlotClassNameOf(slot);
-}
-
 QString SlotClassOrGroup(int slot)
 {
-    return Rec.EvalByClass == 1 ? SlotDesignation(slot) : SlotGroupName(slot);
+    return Rec.EvalByClass == 1 ? SlotCellDesignation(slot) : SlotGroupName(slot);
 }
 
 std::span<const QString> ClassOrGroupTexts()

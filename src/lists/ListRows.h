@@ -3,7 +3,7 @@
 // participant list, those not classified, alphabetical list, and in part the
 // result and the team lists): the hidden sorted list they order their rows
 // in, the look-ups and cells of a row, the walk over the rows with its page
-// breaks, and the frame of a print run.
+// breaks.
 #include <QString>
 #include <functional>
 #include <span>
@@ -48,12 +48,11 @@ inline int SlotListGroup(int slot)
     return Rec.EvalByClass == 1 ? Race.SlotClassOrder[slot] : Race.SlotGroup[slot];
 }
 
-// The texts of a slot's cells; empty for a number that no table holds, and
-// "ohne Klasse" for the class and cell of an entry in no class.
-QString SlotDesignation(int slot);   // ClassDesignations of its class cell
+// The group name of a slot; empty for a number that no table holds. (The
+// class texts of a slot: SlotCellDesignation and SlotClassNameOf.)
 QString SlotGroupName(int slot);     // GroupNames of its group
-QString SlotClassName(int slot);     // ClassNames of its class number
-// SlotDesignation when the race is evaluated by classes, else SlotGroupName.
+// SlotCellDesignation when the race is evaluated by classes, else
+// SlotGroupName.
 QString SlotClassOrGroup(int slot);
 // The table SlotClassOrGroup takes its texts from: what a class or group
 // cell is kept apart from when it is cut.

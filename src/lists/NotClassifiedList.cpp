@@ -6,6 +6,7 @@
 #include "platform/NumberText.h"
 #include "platform/Printer.h"
 #include "platform/Redraw.h"
+#include "race/ClassAssignment.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void entryRow(int slot, double row)
     PrintNumberNameSexYear(slot, y, 100);
     // The plain class name of the class number, not the cell's designation.
     if (Rec.EvalByClass != 0)
-        PrintClassCell(125, y, SlotClassName(slot), 145, Race.ClassNames);
+        PrintClassCell(125, y, SlotClassNameOf(slot), 145, Race.ClassNames);
     else
         PrintClassCell(125, y, SlotGroupName(slot), 145, Race.GroupNames);
     PrintAt(145, y, Race.SlotGuest[slot] == 1 ? QStringLiteral("G") : QStringLiteral("-"));

@@ -383,11 +383,12 @@ void Control::takeFocus()
     Form::HandlerScope scope(form_);
     Control *previous = focusOwner;
     focusOwner = nullptr;
-    // (The window system may have taken it from there already.)
-    if (previous)
+    if (previous) {
+        // (Without one, the window system took the focus from there and the
+        // focus-out already noted it.)
         focusOwnerBefore = previous;
-    if (previous)
         previous->fire(previous->onLostFocus);
+    }
     // The LostFocus handler may have sent the focus elsewhere itself.
     if (!focusOwner && takesEvents()) {
         focusOwner = this;

@@ -643,9 +643,8 @@ private:
     std::thread thread_;   // last: it starts once the rest is there
 };
 
-SystemPrinterBackend::SystemPrinterBackend(const QString &name, const QMarginsF &marginsMm)
+SystemPrinterBackend::SystemPrinterBackend(const QString &name)
     : name_(name)
-    , margins_(marginsMm)
 {
 }
 

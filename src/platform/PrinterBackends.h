@@ -219,7 +219,7 @@ private:
 class SystemPrinterBackend : public PaintingBackend {
 public:
     // The margins are the queue's as far as known; each job asks anew.
-    explicit SystemPrinterBackend(const QString &name, const QMarginsF &marginsMm = QMarginsF());
+    explicit SystemPrinterBackend(const QString &name);
     // Tests: draws on the given device (a printer printing to a file) as
     // its page layout says, margins included, and hands nothing to a server.
     SystemPrinterBackend(const QString &name, std::unique_ptr<QPagedPaintDevice> device);
@@ -227,7 +227,8 @@ public:
 
     QString deviceName() const override { return name_; }
     const QPaintDevice *metricsDevice() override;
-    // The printable area, as the queue gave it at the last job.
+    // The printable area, as the queue last gave it (the question
+    // askQueueMeanwhile started, or the last job).
     QSizeF pageSizeMm(int orientation) const override;
     bool beginJob(int orientation, const PrintJobTitle &title) override;
     void newPage(int orientation, int page) override;
